@@ -1,0 +1,2 @@
+#pragma once
+// Prototype folder listing and its name cache.

@@ -1,0 +1,340 @@
+#include "platform/files.h"
+
+#include "platform/errors.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
+
+void RequireName(const std::string& path)
+{
+    if (path.empty())
+        throw IoError(kInvalidHandle);
+}
+
+char LowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool MatchOne(const char* name, const char* mask)
+{
+    // Iterative wildcard match with backtracking on the last "*".
+    const char* star = nullptr;
+    const char* resume = nullptr;
+    while (*name) {
+        if (*mask == '*') {
+            star = mask++;
+            resume = name;
+        } else if (*mask == '?' || (*mask && LowerAscii(*mask) == LowerAscii(*name))) {
+            ++mask;
+            ++name;
+        } else if (star) {
+            mask = star + 1;
+            name = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (*mask == '*')
+        ++mask;
+    return *mask == '\0';
+}
+
+}  // namespace
+
+bool SetFileAttr(const std::string& path, int attr)
+{
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0)
+        return false;
+    mode_t mode = st.st_mode & 07777;
+    if (attr & kAttrReadOnly)
+        mode &= ~kWriteBits;
+    else
+        mode |= S_IWUSR;
+    return ::chmod(path.c_str(), mode) == 0;
+}
+
+bool IsReadOnly(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && (st.st_mode & kWriteBits) == 0;
+}
+
+ByteFile ByteFile::OpenReadWrite(const std::string& path)
+{
+    RequireName(path);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        ThrowIoFromErrno(errno, path);
+    if (S_ISDIR(st.st_mode) || (st.st_mode & kWriteBits) == 0)
+        throw IoError(kAccessDenied);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        ThrowIoFromErrno(errno, path);
+    return ByteFile(fd, path);
+}
+
+ByteFile ByteFile::OpenRead(const std::string& path)
+{
+    RequireName(path);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        ThrowIoFromErrno(errno, path);
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        throw IoError(kAccessDenied);
+    }
+    return ByteFile(fd, path);
+}
+
+ByteFile ByteFile::Create(const std::string& path)
+{
+    RequireName(path);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || (st.st_mode & kWriteBits) == 0))
+        throw IoError(kAccessDenied);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        ThrowIoFromErrno(errno, path);
+    return ByteFile(fd, path);
+}
+
+ByteFile::ByteFile(ByteFile&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_))
+{
+    other.fd_ = -1;
+}
+
+ByteFile& ByteFile::operator=(ByteFile&& other) noexcept
+{
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = other.fd_;
+        path_ = std::move(other.path_);
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+ByteFile::~ByteFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+int64_t ByteFile::Size() const
+{
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0)
+        ThrowIoFromErrno(errno, path_);
+    return st.st_size;
+}
+
+void ByteFile::Seek(int64_t offset)
+{
+    if (offset < 0)
+        throw IoError(131);  // negative seek
+    if (::lseek(fd_, offset, SEEK_SET) < 0)
+        ThrowIoFromErrno(errno, path_);
+}
+
+void ByteFile::Read(void* buffer, size_t count)
+{
+    auto* out = static_cast<char*>(buffer);
+    while (count > 0) {
+        const ssize_t got = ::read(fd_, out, count);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowIoFromErrno(errno, path_);
+        }
+        if (got == 0)
+            throw IoError(kReadBeyondEof);
+        out += got;
+        count -= static_cast<size_t>(got);
+    }
+}
+
+size_t ByteFile::ReadSome(void* buffer, size_t count)
+{
+    for (;;) {
+        const ssize_t got = ::read(fd_, buffer, count);
+        if (got >= 0)
+            return static_cast<size_t>(got);
+        if (errno != EINTR)
+            ThrowIoFromErrno(errno, path_);
+    }
+}
+
+void ByteFile::Write(const void* buffer, size_t count)
+{
+    const auto* in = static_cast<const char*>(buffer);
+    while (count > 0) {
+        const ssize_t put = ::write(fd_, in, count);
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowIoFromErrno(errno, path_);
+        }
+        in += put;
+        count -= static_cast<size_t>(put);
+    }
+}
+
+bool ByteFile::AtEnd() const
+{
+    const off_t here = ::lseek(fd_, 0, SEEK_CUR);
+    return here < 0 || here >= Size();
+}
+
+void ByteFile::Close()
+{
+    if (fd_ < 0)
+        return;
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0)
+        ThrowIoFromErrno(errno, path_);
+}
+
+std::string ReadAllBytes(const std::string& path)
+{
+    ByteFile file = ByteFile::OpenRead(path);
+    std::string bytes;
+    char chunk[65536];
+    while (const size_t got = file.ReadSome(chunk, sizeof chunk))
+        bytes.append(chunk, got);
+    file.Close();
+    return bytes;
+}
+
+void WriteAllBytes(const std::string& path, const std::string& bytes)
+{
+    ByteFile file = ByteFile::Create(path);
+    file.Write(bytes.data(), bytes.size());
+    file.Close();
+}
+
+bool MatchesMask(const std::string& name, const std::string& mask)
+{
+    size_t start = 0;
+    for (;;) {
+        const size_t end = mask.find(';', start);
+        const std::string one = mask.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (one == "*.*" || (!one.empty() && MatchOne(name.c_str(), one.c_str())))
+            return true;
+        if (end == std::string::npos)
+            return false;
+        start = end + 1;
+    }
+}
+
+std::vector<std::string> ScanFolder(const std::string& folder, const std::string& mask)
+{
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.empty() || name[0] == '.')
+            continue;
+        struct stat st {};
+        if (::stat(JoinPath(folder, name).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        if (MatchesMask(name, mask))
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+bool FileExists(const std::string& path)
+{
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool DirectoryExists(const std::string& path)
+{
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool ForceDirectories(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    if (DirectoryExists(path))
+        return true;
+    std::string trimmed = path;
+    while (trimmed.size() > 1 && trimmed.back() == '/')
+        trimmed.pop_back();
+    const auto slash = trimmed.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !ForceDirectories(trimmed.substr(0, slash)))
+        return false;
+    return ::mkdir(trimmed.c_str(), 0777) == 0 || DirectoryExists(trimmed);
+}
+
+bool DeleteFile(const std::string& path)
+{
+    // A read-only file cannot be deleted, as on the original platform.
+    if (!FileExists(path) || IsReadOnly(path))
+        return false;
+    return ::unlink(path.c_str()) == 0;
+}
+
+bool RemoveDirectory(const std::string& path)
+{
+    return !path.empty() && ::rmdir(path.c_str()) == 0;
+}
+
+void MoveFileNoReplace(const std::string& from, const std::string& to)
+{
+    RequireName(from);
+    RequireName(to);
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return;
+    const int err = errno;
+    if (err != EINVAL && err != ENOSYS)
+        ThrowIoFromErrno(err, to);
+    // File systems without RENAME_NOREPLACE: link + unlink never replaces either.
+    if (::link(from.c_str(), to.c_str()) != 0)
+        ThrowIoFromErrno(errno, to);
+    ::unlink(from.c_str());
+}
+
+std::string ProgramFolder()
+{
+    char buffer[PATH_MAX];
+    const ssize_t len = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (len <= 0)
+        return ".";
+    std::string exe(buffer, static_cast<size_t>(len));
+    const auto slash = exe.find_last_of('/');
+    return slash == 0 ? std::string("/") : exe.substr(0, slash);
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name)
+{
+    if (folder.empty())
+        return name;
+    if (folder.back() == '/')
+        return folder + name;
+    return folder + "/" + name;
+}
+
+}  // namespace platform

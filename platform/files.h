@@ -1,0 +1,81 @@
+#pragma once
+// File services of the runtime layer: attributes, byte files, folder scans, folders and moves.
+// Paths are byte strings; nothing is re-encoded.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Windows attribute values the programs set.
+enum FileAttr : int { kAttrReadOnly = 1, kAttrArchive = 32 };
+
+// Read-only (1) removes every write bit and keeps the read bits; archive (32) makes the file
+// owner-writable. Returns false when the file's mode could not be changed; callers may ignore it.
+bool SetFileAttr(const std::string& path, int attr);
+
+// True when the file carries the read-only attribute (no write bit at all).
+bool IsReadOnly(const std::string& path);
+
+// A file of bytes, opened for one operation and closed by its destructor or Close().
+class ByteFile {
+public:
+    // Opens an existing file for reading and writing, without truncating it. A file without
+    // write bits is refused with "File access denied", even for root; an empty path is code 6.
+    static ByteFile OpenReadWrite(const std::string& path);
+    // Opens an existing file for reading only.
+    static ByteFile OpenRead(const std::string& path);
+    // Creates the file, emptying it when it exists.
+    static ByteFile Create(const std::string& path);
+
+    ByteFile(ByteFile&& other) noexcept;
+    ByteFile& operator=(ByteFile&& other) noexcept;
+    ByteFile(const ByteFile&) = delete;
+    ByteFile& operator=(const ByteFile&) = delete;
+    ~ByteFile();
+
+    int64_t Size() const;
+    void Seek(int64_t offset);
+    // Reads exactly `count` bytes; fewer give "Read beyond end of file".
+    void Read(void* buffer, size_t count);
+    // Reads up to `count` bytes; 0 at the end of the file.
+    size_t ReadSome(void* buffer, size_t count);
+    void Write(const void* buffer, size_t count);
+    bool AtEnd() const;
+    void Close();
+
+private:
+    ByteFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    int fd_ = -1;
+    std::string path_;
+};
+
+// Whole contents of a file, read in one go.
+std::string ReadAllBytes(const std::string& path);
+void WriteAllBytes(const std::string& path, const std::string& bytes);
+
+// Case-insensitive (ASCII) file mask with "*" and "?"; ";" separates masks; "*.*" matches all.
+bool MatchesMask(const std::string& name, const std::string& mask);
+
+// Names of the regular, non-hidden files of a folder that match the mask, in the order the
+// file system returns them. A missing folder gives no names. Hidden means a name starting with ".".
+std::vector<std::string> ScanFolder(const std::string& folder, const std::string& mask);
+
+bool FileExists(const std::string& path);
+bool DirectoryExists(const std::string& path);
+// Creates the folder with any missing parents; false when it could not.
+bool ForceDirectories(const std::string& path);
+bool DeleteFile(const std::string& path);
+bool RemoveDirectory(const std::string& path);
+
+// Moves a file; fails with code 183 when the target exists (never replaces it).
+void MoveFileNoReplace(const std::string& from, const std::string& to);
+
+// Folder of the running executable, without a trailing separator.
+std::string ProgramFolder();
+
+// Joins a folder and a name with one "/".
+std::string JoinPath(const std::string& folder, const std::string& name);
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+#include "platform/int_text.h"
+
+#include "platform/errors.h"
+
+namespace platform {
+
+static int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+std::optional<int32_t> ParseIntegerText(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    bool hex = false;
+    if (i < text.size() && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
+        hex = true;
+        ++i;
+    } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+        hex = true;
+        i += 2;
+    }
+    if (i == text.size())
+        return std::nullopt;
+
+    uint64_t value = 0;
+    for (; i < text.size(); ++i) {
+        const int digit = hex ? HexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
+        if (digit < 0)
+            return std::nullopt;
+        value = value * (hex ? 16 : 10) + static_cast<uint64_t>(digit);
+        if (value > 0xFFFFFFFFull)
+            return std::nullopt;
+    }
+    if (hex) {
+        uint32_t pattern = static_cast<uint32_t>(value);
+        if (negative)
+            pattern = 0u - pattern;
+        return static_cast<int32_t>(pattern);
+    }
+    if (negative) {
+        if (value > 2147483648ull)
+            return std::nullopt;
+        return static_cast<int32_t>(-static_cast<int64_t>(value));
+    }
+    if (value > 2147483647ull)
+        return std::nullopt;
+    return static_cast<int32_t>(value);
+}
+
+bool IsIntegerText(std::string_view text)
+{
+    return ParseIntegerText(text).has_value();
+}
+
+int32_t StrToInt(std::string_view text)
+{
+    if (auto value = ParseIntegerText(text))
+        return *value;
+    throw ConvertError("'" + std::string(text) + "' is not a valid integer value");
+}
+
+std::string IntToStr(int64_t value)
+{
+    return std::to_string(value);
+}
+
+}  // namespace platform

@@ -1,0 +1,97 @@
+#include "tests/support/test_support.h"
+
+#include "platform/dialogs.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace testsupport {
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir()
+{
+    std::string pattern = (fs::temp_directory_path() / "tolvane-test-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ec;
+    // Read-only files and folders must not stop the clean-up.
+    for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::recursive_directory_iterator(); ++it)
+        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(path_, ec);
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out)
+        throw std::runtime_error("cannot write " + path);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+void MakeDirs(const std::string& path)
+{
+    fs::create_directories(path);
+}
+
+int FileMode(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return -1;
+    return int(st.st_mode & 0777);
+}
+
+std::string CorpusDir()
+{
+    std::error_code ec;
+    return fs::is_directory(CORPUS_DIR, ec) ? std::string(CORPUS_DIR) : std::string();
+}
+
+BoxLog::BoxLog()
+{
+    platform::SetErrorBoxRecorder([this](const std::string& caption, const std::string& text) {
+        lastCaption = caption;
+        errors.push_back(text);
+    });
+    platform::SetMessageBoxRecorder([this](const std::string& caption, const std::string& text) {
+        lastCaption = caption;
+        messages.push_back(text);
+    });
+}
+
+BoxLog::~BoxLog()
+{
+    platform::SetErrorBoxRecorder(nullptr);
+    platform::SetMessageBoxRecorder(nullptr);
+}
+
+ScopedCwd::ScopedCwd(const std::string& path) : previous_(fs::current_path().string())
+{
+    fs::current_path(path);
+}
+
+ScopedCwd::~ScopedCwd()
+{
+    std::error_code ec;
+    fs::current_path(previous_, ec);
+}
+
+}  // namespace testsupport

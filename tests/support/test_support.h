@@ -1,0 +1,57 @@
+#pragma once
+// Helpers shared by the tests: fresh temporary folders, file bytes, and box recorders.
+
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// A fresh folder under the system's temporary folder, removed (with its contents) at the end.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& bytes);
+void MakeDirs(const std::string& path);
+int FileMode(const std::string& path);  // permission bits
+
+// The corpus of real game files beside the project, or empty when it is not there.
+std::string CorpusDir();
+
+// Records what the error box and the message box would show while it lives.
+class BoxLog {
+public:
+    BoxLog();
+    ~BoxLog();
+    std::vector<std::string> errors;    // texts of error boxes
+    std::vector<std::string> messages;  // texts of message boxes
+    std::string lastCaption;
+    void Clear()
+    {
+        errors.clear();
+        messages.clear();
+    }
+};
+
+// Changes the current directory while it lives.
+class ScopedCwd {
+public:
+    explicit ScopedCwd(const std::string& path);
+    ~ScopedCwd();
+
+private:
+    std::string previous_;
+};
+
+}  // namespace testsupport
