@@ -1,0 +1,146 @@
+#include "editor/core/ini_reader.h"
+
+#include "platform/errors.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+using editor::ReadIniValue;
+
+struct IniCase {
+    const char* what;
+    std::string content;
+    std::string section;
+    std::string key;
+    std::string expected;
+};
+
+TEST(IniReader, EdgeCases)
+{
+    const std::string men = "[Description]\r\n100=Men\r\n";
+    const IniCase cases[] = {
+        {"plain key", men, "Description", "100", "Men"},
+        {"absent key", men, "Description", "200", ""},
+        {"section in small letters", men, "description", "100", "Men"},
+        {"header in small letters", "[description]\r\n100=Men\r\n", "Description", "100", "Men"},
+        {"blank before header", " [Description]\r\n100=Men\r\n", "Description", "100", ""},
+        {"blank after header", "[Description] \r\n100=Men\r\n", "Description", "100", ""},
+        {"blank before =", "[Description]\r\n100 =Men\r\n", "Description", "100", ""},
+        {"blank after =", "[Description]\r\n100= Men\r\n", "Description", "100", " Men"},
+        {"trailing blanks kept", "[Description]\r\n100=Men  \r\n", "Description", "100", "Men  "},
+        {"second = in value", "[Description]\r\n100=a=b\r\n", "Description", "100", "a=b"},
+        {"empty value", "[Description]\r\n100=\r\n200=x\r\n", "Description", "100", ""},
+        {"first of two", "[Description]\r\n100=first\r\n100=second\r\n", "Description", "100", "first"},
+        {"section ends at next header", "[Description]\r\n[Other]\r\n100=x\r\n", "Description", "100", ""},
+        {"key line above header", "100=x\r\n[Description]\r\n200=y\r\n", "Description", "100", ""},
+        {"doubled header", "[Description]\r\n[Description]\r\n100=x\r\n", "Description", "100", ""},
+        {"empty and stray lines", "[Description]\r\n\r\nstray text\r\n100=x\r\n", "Description", "100", "x"},
+        {"stray line after a key line", "[Description]\r\n200=y\r\nstray\r\n", "Description", "100", ""},
+        {"last line without line end", "[Description]\r\n200=y\r\n100=x", "Description", "100", "x"},
+        {"last line with line end", "[Description]\r\n200=y\r\n100=x\r\n", "Description", "100", "x"},
+        {"header is the last line", "100=x\r\n[Description]\r\n", "Description", "100", ""},
+        {"header alone without line end", "[Description]", "Description", "100", ""},
+        {"empty file", "", "Description", "100", ""},
+        {"LF line ends", "[Description]\n100=Men\n", "Description", "100", "Men"},
+        {"CR alone is no line end", "[Description]\r100=Men\r\n", "Description", "100", ""},
+        {"key case ignored", "[Description]\r\nabc=v\r\n", "Description", "ABC", "v"},
+        {"leading zero", "[Description]\r\n0100=x\r\n", "Description", "100", ""},
+        {"blank before key", "[Description]\r\n 100=x\r\n", "Description", "100", ""},
+        {"letters beyond a-z keep their case", "[Description]\r\n\xC3\xA4=v\r\n", "Description", "\xC3\x84", ""},
+        {"same bytes beyond a-z", "[D\xC3\xA9]\r\n\xC3\xA4=v\r\n", "d\xC3\xA9", "\xC3\xA4", "v"},
+        {"[ line matches only through its own key", "[Description]\r\n[x=1\r\n100=x\r\n", "Description", "[x", "1"},
+        {"[ line ends the scan", "[Description]\r\n[x=1\r\n100=x\r\n", "Description", "100", ""},
+        {"byte 26 ends the text", "[Description]\r\n\x1A" "100=x\r\n", "Description", "100", ""},
+        {"byte 26 after the value", "[Description]\r\n100=x\x1A" "200=y\r\n", "Description", "100", "x"},
+        {"NUL bytes are bytes", std::string("[Description]\r\n100=a\0b\r\n", 24), "Description", "100",
+         std::string("a\0b", 3)},
+        {"NUL inside the key part", std::string("[Description]\r\n10\0" "0=x\r\n100=y\r\n", 30), "Description",
+         "100", "y"},
+    };
+    testsupport::TempDir dir;
+    const std::string path = dir / "pro_crit.ini";
+    for (const auto& c : cases) {
+        testsupport::WriteFile(path, c.content);
+        EXPECT_EQ(ReadIniValue(path, c.section, c.key), c.expected) << c.what;
+    }
+}
+
+TEST(IniReader, FileNameGetsIniOnlyWithoutAnyFullStop)
+{
+    testsupport::TempDir dir;
+    if (dir.path().find('.') != std::string::npos)
+        GTEST_SKIP() << "temporary folder name holds a full stop";
+    testsupport::WriteFile(dir / "names.ini", "[Description]\r\n100=from ini\r\n");
+    EXPECT_EQ(ReadIniValue(dir / "names", "Description", "100"), "from ini");
+
+    testsupport::MakeDirs(dir / "my.dir");
+    testsupport::WriteFile(dir / "my.dir/names", "[Description]\r\n100=bare\r\n");
+    testsupport::WriteFile(dir / "my.dir/names.ini", "[Description]\r\n100=from ini\r\n");
+    EXPECT_EQ(ReadIniValue(dir / "my.dir/names", "Description", "100"), "bare");
+}
+
+TEST(IniReader, UpperCaseTextMapsOnlyAsciiLetters)
+{
+    EXPECT_EQ(editor::UpperCaseText("aBc-z9"), "ABC-Z9");
+    EXPECT_EQ(editor::UpperCaseText("\xC3\xA4\xE9`{@["), "\xC3\xA4\xE9`{@[");
+    EXPECT_EQ(editor::UpperCaseText(std::string("a\0b", 3)), std::string("A\0B", 3));
+    EXPECT_EQ(editor::UpperCaseText(""), "");
+    EXPECT_EQ(editor::UpperCaseText(std::string(70000, 'q')), std::string(70000, 'Q'));
+}
+
+TEST(IniReader, MissingFileRaisesFileNotFound)
+{
+    testsupport::TempDir dir;
+    try {
+        ReadIniValue(dir / "absent.ini", "Description", "100");
+        FAIL() << "no error";
+    } catch (const platform::IoError& e) {
+        EXPECT_EQ(e.code(), platform::kFileNotFound);
+        EXPECT_EQ(std::string(e.what()), "File not found");
+    }
+}
+
+TEST(IniReader, SurvivesHostileFiles)
+{
+    testsupport::TempDir dir;
+    const std::string path = dir / "pro_crit.ini";
+    const std::string tail = "\r\n[Description]\r\n100=found\r\n";
+
+    std::mt19937 random(7);
+    for (int round = 0; round < 20; ++round) {
+        std::string garbage(size_t(1000 + round * 3000), '\0');
+        for (char& b : garbage)
+            b = static_cast<char>(random());
+        testsupport::WriteFile(path, garbage);
+        EXPECT_NO_THROW(ReadIniValue(path, "Description", "100"));
+
+        // Garbage without byte 26 before a proper section does not hide it.
+        for (char& b : garbage)
+            if (b == '\x1A')
+                b = 'z';
+        testsupport::WriteFile(path, garbage + tail);
+        EXPECT_EQ(ReadIniValue(path, "Description", "100"), "found");
+    }
+
+    const std::string longLine(100000, 'a');
+    const IniCase cases[] = {
+        {"long stray line", "[Description]\r\n" + longLine + "\r\n100=x\r\n", "Description", "100", "x"},
+        {"long value", "[Description]\r\n100=" + longLine + "\r\n", "Description", "100", longLine},
+        {"long key", "[Description]\r\n" + longLine + "=v\r\n", "Description", std::string(100000, 'A'), "v"},
+        {"long header", "[" + longLine + "]\r\n100=x\r\n", longLine, "100", "x"},
+        {"long line, no line end", "[Description]\r\n100=" + longLine, "Description", "100", longLine},
+        {"only line ends", std::string(50000, '\n'), "Description", "100", ""},
+        {"only NUL bytes", std::string(50000, '\0'), "Description", "100", ""},
+        {"header then NULs", "[Description]\r\n" + std::string(50000, '\0'), "Description", "100", ""},
+    };
+    for (const auto& c : cases) {
+        testsupport::WriteFile(path, c.content);
+        EXPECT_EQ(ReadIniValue(path, c.section, c.key), c.expected) << c.what;
+    }
+}
+
+}  // namespace
