@@ -1,0 +1,54 @@
+#pragma once
+// The synthetic sample critters: their prototype files and their name tables.
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sample {
+
+enum class Game { Fallout1, Fallout2 };
+
+// Skills in the order of the prototype's skill block.
+enum Skill : int {
+    kSmallGuns, kBigGuns, kEnergyGuns, kUnarmed, kMelee, kThrowing, kFirstAid, kDoctor, kSneak,
+    kLockpick, kSteal, kTraps, kScience, kRepair, kSpeech, kBarter, kGambling, kOutdoorsman,
+};
+
+// Damage types in the order of the DT and DR blocks.
+enum Damage : int { kNormal, kLaser, kFire, kPlasma, kElectrical, kEmp, kExplode };
+
+struct SampleCritter {
+    int fileNumber;              // the file's name and the low part of its PID
+    std::string name;            // message fileNumber × 100
+    std::string description;     // message fileNumber × 100 + 1
+    int artIndex;                // line of the picture list
+    int gender;                  // 0 male, 1 female
+    std::array<int, 7> primary;  // ST, PE, EN, CH, INT, AG, LK
+    int unarmed;                 // base unarmed damage
+    int extraHp;
+    int extraAc;
+    std::array<int, 7> dt;       // base damage thresholds by Damage
+    std::array<int, 7> dr;       // base damage resistances by Damage
+    std::vector<std::pair<Skill, int>> skillExtras;
+    int expPoints;
+};
+
+// The critters of one game's folder, by ascending file number.
+const std::vector<SampleCritter>& SampleCritters(Game game);
+
+// 412 bytes for Fallout 1, 416 for Fallout 2.
+int ProtoSize(Game game);
+
+// "00000012.pro" for file number 12.
+std::string ProFileName(int fileNumber);
+
+// The prototype file's bytes: the fields big-endian at their offsets, derived bases by the
+// game's rules, every other byte zero.
+std::string CritterProto(const SampleCritter& critter, Game game);
+
+// Lines of the game's pro_crit.ini: "[Description]", then name and description of every critter.
+std::vector<std::string> DescriptionIniLines(Game game);
+
+}  // namespace sample
