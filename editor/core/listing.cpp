@@ -1,1 +1,48 @@
 #include "editor/core/listing.h"
+
+#include "editor/core/ini_reader.h"
+#include "editor/core/prototype_file.h"
+#include "platform/files.h"
+#include "platform/int_text.h"
+#include "platform/text_file.h"
+
+namespace editor {
+
+std::vector<std::string> ScanPrototypes(const std::string& dataFolder)
+{
+    return platform::ScanFolder(dataFolder, kProtoMask);
+}
+
+int FileNumber(const std::string& fileName)
+{
+    return platform::StrToInt(fileName.substr(0, 8));
+}
+
+std::string NameKey(int fileNumber)
+{
+    return platform::IntToStr(platform::WrapMul(fileNumber, 100));
+}
+
+std::string PidText(int fileNumber)
+{
+    return platform::IntToStr(platform::WrapAdd(fileNumber, kShownPidBase));
+}
+
+std::string TempFolder(const std::string& programFolder)
+{
+    return platform::JoinPath(programFolder, "temp");
+}
+
+void BuildNameCache(const std::string& programFolder, const std::string& gameSubfolder)
+{
+    const std::string temp = TempFolder(programFolder);
+    platform::ForceDirectories(temp);  // a failure shows in the next step
+    platform::TextWriter cache(platform::JoinPath(temp, kNameCacheName));
+    const std::string dataFolder = programFolder + gameSubfolder;
+    const std::string ini = dataFolder + kIniName;
+    for (const std::string& name : ScanPrototypes(dataFolder))
+        cache.WriteLine(ReadIniValue(ini, kIniSection, NameKey(FileNumber(name))));
+    cache.Close();
+}
+
+}  // namespace editor

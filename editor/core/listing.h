@@ -1,2 +1,35 @@
 #pragma once
-// Prototype folder listing and its name cache.
+// Prototype folder listing: the folder scan, file numbers and the name cache.
+
+#include <string>
+#include <vector>
+
+namespace editor {
+
+// Mask and attribute rule of every scan of a data folder.
+inline constexpr const char* kProtoMask = "*.pro";
+inline constexpr const char* kIniName = "pro_crit.ini";
+inline constexpr const char* kIniSection = "Description";
+inline constexpr const char* kNameCacheName = "tmp.txt";
+
+// Files of the data folder as the listing sees them, in file-system order.
+std::vector<std::string> ScanPrototypes(const std::string& dataFolder);
+
+// Integer value of the first eight characters of the name (of the whole name when shorter);
+// raises the conversion error otherwise.
+int FileNumber(const std::string& fileName);
+
+// Key of the file's name in the description INI: file number x 100, wrapping in 32 bits.
+std::string NameKey(int fileNumber);
+
+// Text of the "Pid Number" column: file number + 16777216.
+std::string PidText(int fileNumber);
+
+// Program folder + "/temp".
+std::string TempFolder(const std::string& programFolder);
+
+// Writes the name cache for the data folder programFolder + gameSubfolder: one line per
+// prototype in scan order, the INI value of its name key (empty when missing).
+void BuildNameCache(const std::string& programFolder, const std::string& gameSubfolder);
+
+}  // namespace editor

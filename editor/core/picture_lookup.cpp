@@ -1,0 +1,123 @@
+#include "editor/core/picture_lookup.h"
+
+#include "editor/core/listing.h"
+#include "editor/core/prototype_file.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/text_file.h"
+#include "platform/unzip.h"
+
+#include <cstdint>
+
+namespace editor {
+
+namespace {
+
+// The platform's change-extension rule: cut from the last "." that follows every "\" and ":".
+std::string WithoutExtension(const std::string& name)
+{
+    const auto dot = name.find_last_of('.');
+    if (dot == std::string::npos)
+        return name;
+    const auto separator = name.find_last_of("\\:");
+    if (separator != std::string::npos && separator > dot)
+        return name;
+    return name.substr(0, dot);
+}
+
+// Shows the first of the four names that exists (extracting it when missing); the placeholder
+// is shown by a facing button even when it is still missing, which raises the file-open error.
+void ShowFirstPicture(const std::string& programFolder, const std::string& line, int facing, PictureCaller caller,
+                      PictureSink& sink)
+{
+    const std::string temp = TempFolder(programFolder);
+    const std::string names[] = {line + "-" + std::to_string(facing) + ".gif", line + "-0.gif", line + ".gif"};
+    for (const std::string& name : names) {
+        const std::string path = platform::JoinPath(temp, name);
+        if (!platform::FileExists(path))
+            ExtractFromArchive(programFolder, name);
+        if (platform::FileExists(path)) {
+            sink.LoadPicture(path);
+            return;
+        }
+    }
+    const std::string placeholder = platform::JoinPath(temp, kPlaceholderName);
+    if (!platform::FileExists(placeholder))
+        ExtractFromArchive(programFolder, kPlaceholderName);
+    if (caller == PictureCaller::FacingButton || platform::FileExists(placeholder))
+        sink.LoadPicture(placeholder);
+}
+
+void ShowTurned(const std::string& programFolder, const std::string& file, int newFacing, int& artIndex,
+                int& pictureDirection, PictureSink& sink)
+{
+    if (file.empty())
+        throw platform::IoError(platform::kInvalidHandle);
+    ClearReadOnly(file);
+    int64_t size = 0;
+    {
+        platform::ByteFile prototype = platform::ByteFile::OpenReadWrite(file);
+        size = prototype.Size();
+        prototype.Close();
+    }
+    if (size != kFallout1ProtoSize && size != kFallout2ProtoSize)
+        return;
+    const ProtoField& art = *FindProtoField("ArtIndex");
+    artIndex = ReadBigEndian(file, art.offset, art.width);
+    ShowCritterPicture(programFolder, artIndex, newFacing, PictureCaller::FacingButton, pictureDirection, sink);
+    SetReadOnly(file);
+}
+
+}  // namespace
+
+void ExtractFromArchive(const std::string& programFolder, const std::string& name)
+{
+    const std::string temp = TempFolder(programFolder);
+    if (!platform::DirectoryExists(temp))
+        platform::ForceDirectories(temp);
+    platform::ExtractMatching(platform::JoinPath(programFolder, kPictureArchiveName), temp, name);
+}
+
+std::string ArtText(const std::string& listLine, int artIndex)
+{
+    return WithoutExtension(listLine) + ", FID: " + std::to_string(artIndex);
+}
+
+void ShowCritterPicture(const std::string& programFolder, int artIndex, int facing, PictureCaller caller,
+                        int& pictureDirection, PictureSink& sink)
+{
+    const std::string listPath = platform::JoinPath(TempFolder(programFolder), kPictureListName);
+    if (caller == PictureCaller::Load && !platform::FileExists(listPath))
+        ExtractFromArchive(programFolder, kPictureListName);
+
+    platform::TextReader list(listPath);
+    uint8_t lineNumber = 0;  // the counter wraps after line 255
+    while (!list.Eof()) {
+        const std::string line = list.ReadLine();
+        if (lineNumber++ != artIndex)
+            continue;
+        if (caller == PictureCaller::FacingButton)
+            pictureDirection = facing;
+        ShowFirstPicture(programFolder, line, caller == PictureCaller::Load ? kLoadFacing : facing, caller, sink);
+        if (caller == PictureCaller::Load) {
+            pictureDirection = kLoadFacing;
+            sink.SetArtText(ArtText(line, artIndex));
+        }
+    }
+}
+
+void ShowNextDirection(const std::string& programFolder, const std::string& file, int facing, int& artIndex,
+                       int& pictureDirection, PictureSink& sink)
+{
+    const int next = facing >= kFacingCount - 1 ? 0 : facing + 1;
+    ShowTurned(programFolder, file, next, artIndex, pictureDirection, sink);
+}
+
+void ShowPreviousDirection(const std::string& programFolder, const std::string& file, int facing,
+                           int& artIndex, int& pictureDirection, PictureSink& sink)
+{
+    const int previous = facing <= 0 ? kFacingCount - 1 : facing - 1;
+    ShowTurned(programFolder, file, previous, artIndex, pictureDirection, sink);
+}
+
+}  // namespace editor

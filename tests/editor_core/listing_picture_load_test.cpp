@@ -1,0 +1,359 @@
+// The listing's name cache, the picture lookup and the load, without the window.
+#include "editor/core/listing.h"
+#include "editor/core/load_critter.h"
+#include "editor/core/picture_lookup.h"
+#include "editor/core/prototype_file.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/text_file.h"
+#include "platform/unzip.h"
+#include "sample/lib/zip_writer.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+using namespace editor;
+using testsupport::ReadFile;
+using testsupport::TempDir;
+using testsupport::WriteFile;
+
+namespace {
+
+template <typename F>
+std::string ErrorOf(F&& action)
+{
+    try {
+        action();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+void PutBig(std::string& bytes, int offset, int width, uint32_t value)
+{
+    for (int i = 0; i < width; ++i)
+        bytes[size_t(offset + i)] = char((value >> (8 * (width - 1 - i))) & 0xFF);
+}
+
+uint32_t GetBig(const std::string& bytes, int offset, int width)
+{
+    uint32_t value = 0;
+    for (int i = 0; i < width; ++i)
+        value = (value << 8) | uint8_t(bytes[size_t(offset + i)]);
+    return value;
+}
+
+// Records what the lookup and the load show, and keeps the boxes as texts.
+struct FakeForm : CritterForm {
+    std::vector<std::string> pictures;
+    std::vector<std::string> artTexts;
+    std::map<std::string, std::string> boxes;
+    std::vector<std::string> writes;
+    int gender = -99;
+
+    void LoadPicture(const std::string& path) override
+    {
+        if (!platform::FileExists(path))
+            throw platform::Error("Cannot open file \"" + path + "\"");
+        pictures.push_back(std::filesystem::path(path).filename().string());
+    }
+    void SetArtText(const std::string& text) override { artTexts.push_back(text); }
+    void SetBoxText(const std::string& box, const std::string& text) override
+    {
+        boxes[box] = text;
+        writes.push_back(box);
+    }
+    std::string BoxText(const std::string& box) const override { return boxes.at(box); }
+    void SelectGender(int32_t index) override { gender = index; }
+};
+
+// A program folder with a picture archive of the given list and entries.
+struct ProgramFolder {
+    TempDir dir;
+    std::string path() const { return dir.path(); }
+    void Archive(const std::string& list, std::vector<std::string> gifs)
+    {
+        std::vector<std::pair<std::string, std::string>> entries = {{"art/gif_critters.lst", list}};
+        for (const auto& name : gifs)
+            entries.push_back({"art/" + name, "GIF:" + name});
+        sample::WriteZip(dir / kPictureArchiveName, entries);
+    }
+};
+
+}  // namespace
+
+TEST(Listing, NameCachePairsFilesWithIniLinesInScanOrder)
+{
+    ProgramFolder prog;
+    testsupport::MakeDirs(prog.dir / "FO2");
+    WriteFile(prog.dir / "FO2/pro_crit.ini", "[Description]\r\n100=Men\r\n200=Rat\r\n");
+    for (const char* name : {"00000001.pro", "00000002.pro", "00000003.pro", "00000001_old.pro"})
+        WriteFile(prog.dir / ("FO2/" + std::string(name)), "");
+    BuildNameCache(prog.path(), "/FO2/");
+
+    const auto scan = ScanPrototypes(prog.path() + "/FO2/");
+    platform::TextReader cache(prog.dir / "temp/tmp.txt");
+    for (const auto& name : scan) {
+        const std::string expected = name.rfind("00000001", 0) == 0 ? "Men" : name == "00000002.pro" ? "Rat" : "";
+        EXPECT_EQ(cache.ReadLine(), expected) << name;
+    }
+    EXPECT_TRUE(cache.Eof());
+    EXPECT_EQ(PidText(FileNumber("00000112.pro")), "16777328");
+    EXPECT_EQ(NameKey(21474837), "-2147483596");  // the key wraps in 32 bits
+}
+
+TEST(Listing, Failures)
+{
+    ProgramFolder prog;
+    // No data folder: an empty cache, no error.
+    BuildNameCache(prog.path(), "/FO1/");
+    EXPECT_EQ(ReadFile(prog.dir / "temp/tmp.txt"), "");
+
+    testsupport::MakeDirs(prog.dir / "FO2");
+    WriteFile(prog.dir / "FO2/00000001.pro", "");
+    EXPECT_EQ(ErrorOf([&] { BuildNameCache(prog.path(), "/FO2/"); }), "File not found");
+    EXPECT_EQ(ReadFile(prog.dir / "temp/tmp.txt"), "");
+
+    WriteFile(prog.dir / "FO2/pro_crit.ini", "[Description]\r\n");
+    WriteFile(prog.dir / "FO2/abc.pro", "");
+    EXPECT_EQ(ErrorOf([&] { BuildNameCache(prog.path(), "/FO2/"); }), "'abc.pro' is not a valid integer value");
+}
+
+TEST(PictureLookup, FallbacksAndTheCallersDifferences)
+{
+    ProgramFolder prog;
+    prog.Archive("first.frm\r\nabc.frm\r\nnopics\r\n", {"abc.frm-2.gif", "abc.frm-0.gif", "first.frm.gif"});
+    int direction = 0;
+    FakeForm form;
+
+    ShowCritterPicture(prog.path(), 1, 2, PictureCaller::Load, direction, form);
+    EXPECT_EQ(form.pictures, std::vector<std::string>{"abc.frm-2.gif"});
+    EXPECT_EQ(form.artTexts, std::vector<std::string>{"abc, FID: 1"});
+    EXPECT_EQ(direction, 2);
+
+    // Facing 3 is missing: facing 0 is shown, and the direction is the asked one.
+    ShowCritterPicture(prog.path(), 1, 3, PictureCaller::FacingButton, direction, form);
+    EXPECT_EQ(form.pictures.back(), "abc.frm-0.gif");
+    EXPECT_EQ(direction, 3);
+    EXPECT_EQ(form.artTexts.size(), 1u);  // the buttons leave the art text alone
+
+    ShowCritterPicture(prog.path(), 0, 2, PictureCaller::Load, direction, form);
+    EXPECT_EQ(form.pictures.back(), "first.frm.gif");
+
+    // No placeholder in the archive: the load keeps the picture, a button raises the open error.
+    const size_t shown = form.pictures.size();
+    ShowCritterPicture(prog.path(), 2, 2, PictureCaller::Load, direction, form);
+    EXPECT_EQ(form.pictures.size(), shown);
+    EXPECT_EQ(form.artTexts.back(), "nopics, FID: 2");
+    EXPECT_NE(ErrorOf([&] { ShowCritterPicture(prog.path(), 2, 4, PictureCaller::FacingButton, direction, form); })
+                  .find("reservAA.gif"),
+              std::string::npos);
+
+    // A line beyond the list changes nothing.
+    direction = 5;
+    ShowCritterPicture(prog.path(), 9, 2, PictureCaller::Load, direction, form);
+    EXPECT_EQ(direction, 5);
+}
+
+TEST(PictureLookup, EightBitLineCounterLetsTheLastMatchWin)
+{
+    ProgramFolder prog;
+    std::string list;
+    for (int i = 0; i < 300; ++i)
+        list += "art" + std::to_string(i) + "\r\n";
+    prog.Archive(list, {"art5-2.gif", "art261-2.gif", "reservAA.gif"});
+    int direction = 0;
+    FakeForm form;
+    ShowCritterPicture(prog.path(), 5, 2, PictureCaller::Load, direction, form);
+    EXPECT_EQ(form.pictures, (std::vector<std::string>{"art5-2.gif", "art261-2.gif"}));
+    EXPECT_EQ(form.artTexts.back(), "art261, FID: 5");
+}
+
+TEST(PictureLookup, ArchiveAndListErrors)
+{
+    ProgramFolder prog;
+    int direction = 0;
+    FakeForm form;
+    EXPECT_EQ(ErrorOf([&] { ShowCritterPicture(prog.path(), 0, 2, PictureCaller::Load, direction, form); }),
+              "File not found");
+    WriteFile(prog.dir / kPictureArchiveName, "");
+    EXPECT_EQ(ErrorOf([&] { ShowCritterPicture(prog.path(), 0, 2, PictureCaller::Load, direction, form); }),
+              "Invalid Stream");
+    WriteFile(prog.dir / kPictureArchiveName, "garbage, not a zip");
+    EXPECT_EQ(ErrorOf([&] { ShowCritterPicture(prog.path(), 0, 2, PictureCaller::Load, direction, form); }),
+              "Unhandled Archive Type");
+    EXPECT_EQ(ArtText("a.b\\c", 3), "a.b\\c, FID: 3");
+    EXPECT_EQ(ArtText("plain", 0), "plain, FID: 0");
+}
+
+TEST(PictureLookup, FacingButtons)
+{
+    ProgramFolder prog;
+    prog.Archive("crit\r\n", {"crit-0.gif", "crit-1.gif", "crit-4.gif", "crit-5.gif"});
+    std::string bytes(416, '\0');
+    const std::string pro = prog.dir / "00000001.pro";
+    WriteFile(pro, bytes);
+    int art = 7, direction = 5;
+    FakeForm form;
+    // Without a load before, the buttons find no picture list.
+    testsupport::MakeDirs(prog.dir / "temp");
+    EXPECT_EQ(ErrorOf([&] { ShowNextDirection(prog.path(), pro, direction, art, direction, form); }),
+              "File not found");
+    platform::ExtractMatching(prog.dir / kPictureArchiveName, prog.dir / "temp", kPictureListName);
+    art = 7;
+    direction = 5;
+
+    EXPECT_EQ(ErrorOf([&] { ShowNextDirection(prog.path(), "", direction, art, direction, form); }), "I/O error 6");
+    EXPECT_EQ(art, 7);
+
+    ShowNextDirection(prog.path(), pro, direction, art, direction, form);  // 5 -> 0
+    EXPECT_EQ(direction, 0);
+    EXPECT_EQ(art, 0);
+    EXPECT_TRUE(platform::IsReadOnly(pro));
+    ShowPreviousDirection(prog.path(), pro, direction, art, direction, form);  // 0 -> 5
+    EXPECT_EQ(direction, 5);
+    EXPECT_EQ(form.pictures, (std::vector<std::string>{"crit-0.gif", "crit-5.gif"}));
+
+    // A prototype of another size changes nothing and stays writable.
+    platform::SetFileAttr(pro, platform::kAttrArchive);
+    WriteFile(pro, std::string(500, '\0'));
+    ShowNextDirection(prog.path(), pro, direction, art, direction, form);
+    EXPECT_EQ(direction, 5);
+    EXPECT_FALSE(platform::IsReadOnly(pro));
+}
+
+TEST(LoadCritter, RoundsTheTextIdHalfToEven)
+{
+    const std::pair<int32_t, int32_t> cases[] = {{150, 2}, {250, 2}, {350, 4}, {149, 1}, {50, 0}, {-150, -2},
+                                                 {345, 3}, {-250, -2}, {-151, -2}, {2147483647, 21474836}};
+    for (const auto& [id, shown] : cases)
+        EXPECT_EQ(RoundTextId(id), shown) << id;
+}
+
+TEST(LoadCritter, FillsEveryBoxFromTheFileAndRefusesOtherSizes)
+{
+    ProgramFolder prog;
+    prog.Archive("zero\r\nabc.frm\r\n", {"abc.frm-2.gif"});
+    testsupport::MakeDirs(prog.dir / "FO2");
+    WriteFile(prog.dir / "FO2/pro_crit.ini", "[Description]\r\n150=Half name\r\n");
+
+    std::string bytes(416, '\x5A');
+    PutBig(bytes, 0, 2, 0xFFFF);
+    PutBig(bytes, 2, 2, 5);
+    PutBig(bytes, 4, 4, 150);
+    bytes[11] = 1;
+    const int32_t primaries[7] = {6, 7, 8, 4, 9, 5, 3};
+    for (int i = 0; i < 17; ++i) {
+        PutBig(bytes, 48 + 4 * i, 4, i < 7 ? uint32_t(primaries[i] - 1) : uint32_t(10 + i));
+        PutBig(bytes, 188 + 4 * i, 4, i < 7 ? 1u : uint32_t(-i));
+    }
+    for (int i = 0; i < 14; ++i) {
+        PutBig(bytes, 116 + 4 * i, 4, uint32_t(i));
+        PutBig(bytes, 256 + 4 * i, 4, uint32_t(100 + i));
+    }
+    PutBig(bytes, 184, 4, 2);
+    PutBig(bytes, 324, 4, 7);
+    for (int i = 0; i < 18; ++i)
+        PutBig(bytes, 328 + 4 * i, 4, uint32_t(i * 3));
+    PutBig(bytes, 404, 4, 0xFFFFFFFB);
+    PutBig(bytes, 112, 4, 0x7FFFFFFF);  // BaseBetterCriticals, with extra 1 below
+    PutBig(bytes, 252, 4, 1);
+    const std::string pro = prog.dir / "FO2/00000005.pro";
+    WriteFile(pro, bytes);
+
+    bool filling = false;
+    int art = 0, direction = 0;
+    const LoadState state{prog.path(), "/FO2/", true, &filling, &art, &direction};
+    FakeForm form;
+    ASSERT_TRUE(LoadCritter(pro, state, form));
+    EXPECT_FALSE(filling);
+    EXPECT_EQ(art, 1);
+    EXPECT_EQ(direction, 2);
+    EXPECT_EQ(form.gender, 2);
+    EXPECT_EQ(form.writes.front(), "EditIDNumber");
+
+    const std::map<std::string, std::string> expected = {
+        {"EditIDNumber", "2"}, {"EditCritterName", "Half name"}, {"EditCritterPID", "16777221"},
+        {"EditBaseST", "5"}, {"EditExtraST", "1"}, {"EditST", "6"}, {"EditLU", "3"},
+        {"EditBaseHP", "17"}, {"EditExtraHP", "-7"}, {"EditHP", "10"},
+        {"EditBetterCriticals", "-2147483648"},
+        {"EditBaseDTnormal", "0"}, {"EditExtraDTnormal", "100"}, {"EditCritterDTnormal", "100"},
+        {"EditBaseDRnormal", "7"}, {"EditExtraDRnormal", "107"}, {"EditCritterDRnormal", "114 %"},
+        {"EditCritterDTlaser", "102"}, {"EditCritterDRexplode", "126 %"},
+        {"EditGender", "2"}, {"EditExtraGender", "7"}, {"EditExpPoints", "-5"},
+        {"EditSkillUnarmedBase", "52"}, {"EditSkillUnarmedExtra", "9"}, {"EditSkillUnarmed", "61"},
+        {"EditSkillTrapsBase", "22"}, {"EditSkillOutdoorsmanBase", "34"},
+        {"EditSkillSmallGunsBase", "25"}, {"EditSkillSmallguns", "25"},
+    };
+    for (const auto& [box, text] : expected)
+        EXPECT_EQ(form.boxes[box], text) << box;
+    EXPECT_EQ(form.boxes.size(), 2u + 1 + 17 * 3 + 14 * 3 + 2 + 1 + 18 * 3);
+
+    // The same first 412 bytes load alike.
+    WriteFile(prog.dir / "FO2/00000006.pro", bytes.substr(0, 412));
+    FakeForm fo1;
+    ASSERT_TRUE(LoadCritter(prog.dir / "FO2/00000006.pro", state, fo1));
+    EXPECT_EQ(fo1.boxes, form.boxes);
+
+    for (size_t size : {0, 411, 413, 415, 417}) {
+        WriteFile(pro, bytes.substr(0, std::min(size, bytes.size())) + std::string(size > 416 ? 1 : 0, '\0'));
+        FakeForm untouched;
+        EXPECT_FALSE(LoadCritter(pro, state, untouched)) << size;
+        EXPECT_TRUE(untouched.writes.empty());
+        EXPECT_EQ(art, 1);
+    }
+}
+
+TEST(LoadCritter, GivesTheFillingFlagBackOnFailure)
+{
+    ProgramFolder prog;
+    prog.Archive("a\r\n", {});
+    testsupport::MakeDirs(prog.dir / "FO1");
+    const std::string pro = prog.dir / "FO1/00000001.pro";
+    WriteFile(pro, std::string(412, '\0'));
+    int art = 0, direction = 0;
+    for (bool before : {false, true}) {
+        bool filling = before;
+        FakeForm form;
+        const LoadState state{prog.path(), "/FO1/", false, &filling, &art, &direction};
+        EXPECT_EQ(ErrorOf([&] { LoadCritter(pro, state, form); }), "File not found");  // no pro_crit.ini
+        EXPECT_EQ(filling, before);
+        EXPECT_EQ(form.writes, std::vector<std::string>{"EditIDNumber"});
+    }
+}
+
+TEST(LoadCritter, CorpusPrototypesLoadTheirOwnBytes)
+{
+    const std::string corpus = testsupport::CorpusDir();
+    if (corpus.empty())
+        GTEST_SKIP() << "no corpus";
+    ProgramFolder prog;
+    prog.Archive("x\r\n", {});
+    testsupport::MakeDirs(prog.dir / "FO2");
+    WriteFile(prog.dir / "FO2/pro_crit.ini", "[Description]\r\n");
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus + "/fo2/proto")) {
+        const std::string bytes = ReadFile(entry.path().string());
+        const std::string pro = prog.dir / "FO2/p.pro";
+        if (platform::FileExists(pro))
+            platform::SetFileAttr(pro, platform::kAttrArchive);
+        WriteFile(pro, bytes);
+        bool filling = false;
+        int art = 0, direction = 0;
+        FakeForm form;
+        ASSERT_TRUE(LoadCritter(pro, {prog.path(), "/FO2/", true, &filling, &art, &direction}, form));
+        const auto at = [&](int offset) { return std::to_string(int32_t(GetBig(bytes, offset, 4))); };
+        EXPECT_EQ(form.boxes["EditCritterPID"], std::to_string(16777216 + GetBig(bytes, 2, 2)));
+        EXPECT_EQ(form.boxes["EditBaseAG"], at(68));
+        EXPECT_EQ(form.boxes["EditExtraDRemp"], at(304));
+        EXPECT_EQ(form.boxes["EditSkillGamblingExtra"], at(392));
+        EXPECT_EQ(form.boxes["EditExpPoints"], at(404));
+        EXPECT_EQ(art, uint8_t(bytes[11]));
+        ++checked;
+    }
+    EXPECT_EQ(checked, 270);
+}
