@@ -1,0 +1,39 @@
+#pragma once
+// The picture box with its GIF picture class: shows a picture file centred at its own size,
+// animates pictures of several frames, and saves the shown picture's own bytes.
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QLabel>
+#include <QMovie>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class PictureBox : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+    ~PictureBox() override;
+
+    // Reads the file completely and shows it; the shown picture is replaced only then. A file
+    // that cannot be opened raises the file-open error naming the path and the reason; one that
+    // is no readable picture raises the picture class's error.
+    void LoadFromFile(const std::string& path);
+
+    bool HasPicture() const { return !bytes_.isEmpty(); }
+    // Writes the shown picture's bytes (GIF data) to the path; nothing when no picture is shown.
+    void SaveToFile(const std::string& path) const;
+    const QByteArray& PictureBytes() const { return bytes_; }
+    int FrameCount() const;
+
+private:
+    void Stop();
+    QByteArray bytes_;
+    std::unique_ptr<QBuffer> buffer_;
+    std::unique_ptr<QMovie> movie_;
+};
+
+}  // namespace platform
