@@ -1,0 +1,50 @@
+#pragma once
+// The About dialog: title, build date and file version, credit line and a link to the program's
+// web page. The main window makes a new one at every opening.
+
+#include "platform/form_builder.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+class QUrl;
+
+namespace editor {
+
+class TAboutBox : public QDialog {
+    Q_OBJECT
+
+public:
+    // Gives the version text of a named executable (the main window's GetFileVersionText).
+    using VersionText = std::function<std::string(const std::string& fileName)>;
+    using UrlOpener = std::function<void(const QUrl&)>;
+
+    // The link's caption and the web address it opens.
+    static constexpr const char* kLinkText = "Tolvane forum thread";
+    static constexpr const char* kWebAddress = "https://example.org/tolvane";
+
+    explicit TAboutBox(VersionText versionText, QWidget* parent = nullptr);
+
+    template <class T = QObject>
+    T* Control(std::string_view name) const
+    {
+        return builder_.Control<T>(name);
+    }
+
+    // Handlers.
+    void FormCreate();
+    void Label1Click();
+
+    // How the link opens the web address; QDesktopServices::openUrl unless replaced (tests).
+    static void SetUrlOpener(UrlOpener opener);
+
+private:
+    VersionText versionText_;
+    QWidget* client_;
+    platform::FormBuilder builder_;
+};
+
+}  // namespace editor

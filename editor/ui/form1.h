@@ -1,0 +1,118 @@
+#pragma once
+// Tolvane's main window: the form built from its tables, its handlers and the state they share.
+
+#include "platform/form_builder.h"
+
+#include <QMainWindow>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+class QTreeWidgetItem;
+
+namespace platform {
+class EditBox;
+}
+
+namespace editor {
+
+class TAboutBox;
+class TForm1;
+
+// Events a handler can be bound to.
+enum class Event {
+    Create,      // the form, once, while it is being created
+    Close,       // the form, for every way of closing it
+    Click,       // buttons, menu items, radio groups, edit boxes, labels
+    Change,      // edit boxes (every change of the text) and combo boxes (the user's pick)
+    KeyUp,       // edit boxes: the Windows virtual-key code of the released key
+    KeyPress,    // edit boxes: the code of the typed character
+    SelectItem,  // list views: a row selected or deselected
+};
+
+using NotifyHandler = void (TForm1::*)();
+using KeyHandler = void (TForm1::*)(platform::EditBox* sender, int key);
+using SelectHandler = void (TForm1::*)(QTreeWidgetItem* row, bool selected);
+
+// One row of the binding table: the control, its event and the member function that handles it.
+struct Binding {
+    std::string control;
+    Event event;
+    std::variant<NotifyHandler, KeyHandler, SelectHandler> handler;
+};
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // The window of the program in `programFolder` (the executable's folder, no trailing
+    // separator). Creating it runs FormCreate.
+    explicit TForm1(std::string programFolder, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Controls, menus and menu items by name; Control raises when the name is missing or the
+    // control is no T, FindControl gives nullptr.
+    template <class T = QObject>
+    T* Control(std::string_view name) const
+    {
+        return builder_.Control<T>(name);
+    }
+    template <class T = QObject>
+    T* FindControl(std::string_view name) const
+    {
+        return builder_.FindControl<T>(name);
+    }
+    platform::EditBox* Edit(std::string_view name) const;
+
+    // Handlers.
+    void FormCreate();
+    void FormClose();
+    void RadioGroup1Click();
+    void Wyj1Click();
+    void About1Click();
+
+    // Version text "major.minor.release.build" of the named executable, looked up in the
+    // program folder first; empty when it cannot be read.
+    std::string GetFileVersionText(const std::string& fileName) const;
+    // Deletes every file of the folder that can be deleted, then tries to remove the folder.
+    void ClearTempFolder(const std::string& folder);
+
+    const std::string& ProgramFolder() const { return programFolder_; }
+    std::string TempFolder() const;
+
+    // State shared by the handlers.
+    std::string DataFolder;     // program folder + GameSubfolder; ends with a separator
+    std::string GameSubfolder;  // "/FO1/" or "/FO2/"
+    bool IsFallout2 = false;
+    bool FillingForm = false;   // while set, every change handler returns at once
+    std::string CurrentFile;    // full path of the shown prototype; empty while no row is selected
+    int SelectedRow = 0;        // row reselected after every refill of the list
+    bool InvalidInput = false;  // set while a box is red
+    int ArtIndex = 0;           // picture-list line of the shown prototype
+    int PictureDirection = 0;   // facing 0 to 5
+
+    // The About dialog of the last opening, hidden once closed.
+    std::unique_ptr<TAboutBox> AboutBox;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Bind(const Binding& binding);
+    void Dispatch(NotifyHandler handler);
+    void ApplyGameChoice();
+
+    std::string programFolder_;
+    QWidget* client_;
+    platform::FormBuilder builder_;
+    std::vector<NotifyHandler> createHandlers_;
+    std::vector<NotifyHandler> closeHandlers_;
+};
+
+// Name of the executable whose version the caption and the About dialog show.
+inline constexpr const char* kExecutableName = "Tolvane";
+
+}  // namespace editor

@@ -1,0 +1,350 @@
+#include "editor/ui/form1_layout.h"
+
+#include "platform/controls.h"
+
+namespace editor::form1 {
+
+using platform::ColumnDef;
+using platform::ControlDef;
+using platform::FontDef;
+using platform::Kind;
+using platform::MenuDef;
+using namespace std::string_literals;
+
+const std::array<PrimaryStat, 7> kPrimaryStats = {{
+    {"ST", "ST", 2, 5},
+    {"PE", "PE", 6, 7},
+    {"EN", "EN", 8, 9},
+    {"CH", "CH", 10, 11},
+    {"INT", "INT", 12, 13},
+    {"AG", "AG", 14, 15},
+    {"LK", "LU", 16, 17},
+}};
+
+const std::array<DerivedStat, 10> kDerivedStats = {{
+    {"Hit points", "HP"},
+    {"AC", "AC"},
+    {"Ac. points", "AP"},
+    {"Carry weight", "CarryWeight"},
+    {"Unarmed", "Unarmed"},
+    {"Melee", "Melee"},
+    {"Sequence", "Sequence"},
+    {"Healing rate", "HealingRate"},
+    {"Crit chance", "CriticalChance"},
+    {"Better crit.", "BetterCriticals"},
+}};
+
+const std::array<DamageType, 7> kDamageTypes = {{
+    {"normal", "N"},
+    {"laser", "L"},
+    {"fire", "F"},
+    {"plasma", "P"},
+    {"electrical", "EL"},
+    {"emp", "EM"},
+    {"explode", "EX"},
+}};
+
+const std::array<Skill, 18> kSkills = {{
+    {"Small guns", "SmallGuns"},
+    {"Big guns", "BigGuns"},
+    {"Energy guns", "EnergyGuns"},
+    {"Unarmed", "Unarmed"},
+    {"Melee", "Melee"},
+    {"Throwing", "Throwing"},
+    {"First aid", "FirstAid"},
+    {"Doctor", "Doctor"},
+    {"Sneak", "Sneak"},
+    {"Lockpick", "Lockpick"},
+    {"Steal", "Steal"},
+    {"Traps", "Traps"},
+    {"Science", "Science"},
+    {"Repair", "Repair"},
+    {"Speech", "Speech"},
+    {"Barter", "Barter"},
+    {"Gambling", "Gambling"},
+    {"Outdoorsman", "Outdoorsman"},
+}};
+
+Triplet Boxes(const PrimaryStat& stat)
+{
+    return {"Edit"s + stat.suffix, "EditBase"s + stat.suffix, "EditExtra"s + stat.suffix};
+}
+
+Triplet Boxes(const DerivedStat& stat)
+{
+    return {"Edit"s + stat.suffix, "EditBase"s + stat.suffix, "EditExtra"s + stat.suffix};
+}
+
+Triplet Boxes(const DamageType& type, const char* kind)
+{
+    return {"EditCritter"s + kind + type.suffix, "EditBase"s + kind + type.suffix, "EditExtra"s + kind + type.suffix};
+}
+
+Triplet Boxes(const Skill& skill)
+{
+    // The one total box spelt with a lower-case g.
+    const std::string total = skill.suffix == "SmallGuns"s ? "EditSkillSmallguns"s : "EditSkill"s + skill.suffix;
+    return {total, "EditSkill"s + skill.suffix + "Base", "EditSkill"s + skill.suffix + "Extra"};
+}
+
+namespace {
+
+constexpr FontDef kTahoma11 {"Tahoma", 11};
+constexpr FontDef kTahoma13 {"Tahoma", 13};
+constexpr FontDef kTahoma16 {"Tahoma", 16};
+constexpr FontDef kSansSerif13 {"MS Sans Serif", 13};
+constexpr FontDef kArial11 {"Arial", 11};
+
+constexpr int kBoxWidth = 35;
+constexpr int kBoxHeight = 21;
+
+// The three kinds of statistic box.
+ControlDef TotalBox(const std::string& name, int x, int y, int maxLength = 0)
+{
+    return {.kind = Kind::Edit, .name = name, .x = x, .y = y, .w = kBoxWidth, .h = kBoxHeight,
+            .flags = platform::kDisabled | platform::kBold | platform::kNoTabStop, .textColor = clBlack,
+            .color = clCream, .maxLength = maxLength};
+}
+
+ControlDef BaseBox(const std::string& name, int x, int y, int maxLength, unsigned flags)
+{
+    return {.kind = Kind::Edit, .name = name, .x = x, .y = y, .w = kBoxWidth, .h = kBoxHeight, .flags = flags,
+            .textColor = clBlue, .color = clCream, .maxLength = maxLength};
+}
+
+constexpr unsigned kReadOnlyBase = platform::kDisabled | platform::kReadOnly | platform::kNoTabStop;
+
+ControlDef ExtraBox(const std::string& name, int x, int y, int maxLength = 0, unsigned flags = 0)
+{
+    return {.kind = Kind::Edit, .name = name, .x = x, .y = y, .w = kBoxWidth, .h = kBoxHeight,
+            .flags = platform::kBold | flags, .textColor = clBlue, .color = clCream, .maxLength = maxLength};
+}
+
+// Row label of the statistic blocks: sunken, centred, bold, silver.
+ControlDef RowLabel(const std::string& name, int x, int y, int w, const std::string& caption, FontDef font = {})
+{
+    return {.kind = Kind::Label, .name = name, .x = x, .y = y, .w = w, .h = kBoxHeight, .caption = caption,
+            .flags = platform::kSunken | platform::kCentred | platform::kBold, .color = clSilver, .font = font};
+}
+
+ControlDef Header(const std::string& name, int x, int y, const std::string& caption, unsigned flags)
+{
+    return {.kind = Kind::Label, .name = name, .x = x, .y = y, .caption = caption,
+            .flags = platform::kAutoSize | flags, .textColor = clBlack};
+}
+
+void AddSearchRow(std::vector<ControlDef>& form)
+{
+    form.push_back({Kind::Button, "BitBtn_Search", 8, 8, 75, 25, "Search"});
+    form.push_back({Kind::Edit, "Edit_Search", 96, 8, 209, 21, ""});
+    form.push_back({Kind::CheckBox, "CheckBox1", 176, 32, 129, 17, "Search by Pid Number"});
+    form.push_back({.kind = Kind::ListView, .name = "ListViewFiles", .x = 8, .y = 56, .w = 321, .h = 614,
+                    .flags = platform::kAnchorBottom, .textColor = clBlack, .font = kTahoma11});
+}
+
+void AddIdentityColumn(std::vector<ControlDef>& form)
+{
+    form.push_back({Kind::Edit, "EditCritterName", 352, 0, 145, 21, "EditCritterName", platform::kDisabled});
+    form.push_back({.kind = Kind::Panel, .name = "Panel11", .x = 352, .y = 24, .w = 141, .h = 133,
+                    .flags = platform::kBevelled, .color = clSkyBlue});
+    form.push_back({.kind = Kind::Image, .name = "Image1", .x = 2, .y = 2, .w = 137, .h = 129,
+                    .flags = platform::kCentred, .parent = "Panel11", .popupMenu = "PopupMenu1"});
+    form.push_back({.kind = Kind::SpeedButton, .name = "SpeedButton20", .x = 8, .y = 106, .w = 23, .h = 22,
+                    .caption = "<", .parent = "Panel11"});
+    form.push_back({.kind = Kind::SpeedButton, .name = "SpeedButton21", .x = 112, .y = 106, .w = 23, .h = 22,
+                    .caption = ">", .parent = "Panel11"});
+    form.push_back({.kind = Kind::Edit, .name = "Edit1", .x = 352, .y = 160, .w = 137, .h = 24,
+                    .flags = platform::kReadOnly, .textColor = clBlack, .font = kTahoma13});
+    form.push_back({Kind::Label, "LabelIDNumber", 352, 184, 57, 21, "ID number",
+                    platform::kSunken | platform::kCentred});
+    form.push_back({Kind::Edit, "EditIDNumber", 352, 208, 57, 21, "EditIDNumber"});
+    form.push_back({Kind::Label, "LabelPIDNumber", 416, 184, 81, 21, "PID number",
+                    platform::kSunken | platform::kCentred});
+    form.push_back({.kind = Kind::Edit, .name = "EditCritterPID", .x = 416, .y = 208, .w = 81, .h = 21,
+                    .flags = platform::kBold, .color = platform::clInfoBk, .font = kSansSerif13});
+    form.push_back({.kind = Kind::Button, .name = "BitBtnSave", .x = 344, .y = 234, .w = 81, .h = 31,
+                    .caption = "SAVE", .flags = platform::kDisabled | platform::kBold | platform::kHandCursor,
+                    .textColor = clRed, .font = kTahoma16});
+    form.push_back({.kind = Kind::Button, .name = "BitBtnCancel", .x = 432, .y = 234, .w = 81, .h = 31,
+                    .caption = "CANCEL", .flags = platform::kDisabled | platform::kBold | platform::kHandCursor,
+                    .textColor = clBlue, .font = kTahoma16});
+}
+
+void AddDamageBlock(std::vector<ControlDef>& form)
+{
+    form.push_back({Kind::Label, "LabelDamageTotal", 392, 271, 33, 17, "Total", platform::kBold});
+    form.push_back({Kind::Label, "LabelDamageBase", 432, 271, 33, 17, "Base"});
+    form.push_back({Kind::Label, "LabelDamageExtra", 472, 271, 33, 17, "Extra"});
+    for (size_t k = 0; k < kDamageTypes.size(); ++k) {
+        const DamageType& type = kDamageTypes[k];
+        for (const char* kind : {"DT", "DR"}) {
+            const int y = 288 + 56 * int(k) + (kind == "DR"s ? 24 : 0);
+            const Triplet boxes = Boxes(type, kind);
+            form.push_back(RowLabel("Label"s + kind + type.suffix, 344, y, 49, type.labelPrefix + "_"s + kind));
+            form.push_back(TotalBox(boxes.total, 392, y));
+            // Typable once the base boxes are enabled, but never a tab stop.
+            form.push_back(BaseBox(boxes.base, 432, y, 0, platform::kDisabled | platform::kNoTabStop));
+            form.push_back(ExtraBox(boxes.extra, 472, y));
+        }
+    }
+}
+
+void AddPrimaryBlock(std::vector<ControlDef>& form)
+{
+    form.push_back(Header("LabelPrimaryTotal", 616, 8, "Total", platform::kBold));
+    form.push_back(Header("LabelPrimaryBase", 664, 8, "Base", 0));
+    form.push_back(Header("LabelPrimaryExtra", 712, 8, "Extra", 0));
+    constexpr int kLimit = 3;
+    for (size_t i = 0; i < kPrimaryStats.size(); ++i) {
+        const PrimaryStat& stat = kPrimaryStats[i];
+        const int y = 24 + 24 * int(i);
+        const Triplet boxes = Boxes(stat);
+        form.push_back(RowLabel("Label"s + stat.suffix, 528, y, 73, stat.label, kArial11));
+        form.push_back(TotalBox(boxes.total, 616, y, kLimit));
+        form.push_back(BaseBox(boxes.base, 664, y, kLimit, platform::kDisabled | platform::kReadOnly));
+        form.push_back(ExtraBox(boxes.extra, 704, y, kLimit));
+        form.push_back({Kind::Button, "BitBtn" + std::to_string(stat.plusButton), 648, y, 15, 10, "+"});
+        form.push_back({Kind::Button, "BitBtn" + std::to_string(stat.minusButton), 648, y + 10, 15, 10, "-"});
+    }
+}
+
+void AddDerivedBlock(std::vector<ControlDef>& form)
+{
+    for (size_t i = 0; i < kDerivedStats.size(); ++i) {
+        const DerivedStat& stat = kDerivedStats[i];
+        const int y = 200 + 24 * int(i);
+        const Triplet boxes = Boxes(stat);
+        form.push_back(RowLabel("Label"s + stat.suffix, 528, y, 73, stat.label, kArial11));
+        form.push_back(TotalBox(boxes.total, 616, y));
+        form.push_back(BaseBox(boxes.base, 664, y, 0, kReadOnlyBase));
+        form.push_back(ExtraBox(boxes.extra, 704, y));
+    }
+}
+
+void AddGenderAndExperience(std::vector<ControlDef>& form)
+{
+    form.push_back(RowLabel("LabelGender", 528, 448, 73, "Gender", kArial11));
+    // Three boxes behind the gender list that are never shown.
+    ControlDef total = TotalBox("EditGender", 616, 448);
+    total.flags |= platform::kHidden;
+    form.push_back(total);
+    form.push_back(BaseBox("EditBaseGender", 664, 448, 0, platform::kHidden));
+    form.push_back(ExtraBox("EditExtraGender", 704, 448, 0,
+                            platform::kHidden | platform::kReadOnly | platform::kDisabled));
+    form.push_back({.kind = Kind::ComboBox, .name = "ComboBoxGender", .x = 616, .y = 448, .w = 121, .h = 21,
+                    .flags = platform::kBold, .textColor = clBlack, .items = {"Male", "Female"}, .itemIndex = 0});
+
+    form.push_back(RowLabel("LabelExpPoints", 528, 480, 73, "Exp pts", kArial11));
+    form.push_back({.kind = Kind::Edit, .name = "EditExpPoints", .x = 616, .y = 480, .w = 49, .h = 21,
+                    .flags = platform::kBold, .textColor = clBlack, .color = clCream});
+}
+
+void AddSkillBlock(std::vector<ControlDef>& form)
+{
+    form.push_back(Header("LabelSkillTotal", 840, 8, "Total", platform::kBold));
+    form.push_back(Header("LabelSkillBase", 888, 8, "Base", 0));
+    form.push_back(Header("LabelSkillExtra", 928, 8, "Extra", 0));
+    constexpr int kLimit = 4;
+    for (size_t i = 0; i < kSkills.size(); ++i) {
+        const Skill& skill = kSkills[i];
+        const Triplet boxes = Boxes(skill);
+        const int y = 21 + 24 * int(i);
+        form.push_back({.kind = Kind::Label, .name = "LabelSkill"s + skill.suffix, .x = 764, .y = 24 + 24 * int(i),
+                        .caption = skill.label, .flags = platform::kAutoSize | platform::kBold});
+        form.push_back(TotalBox(boxes.total, 840, y, kLimit));
+        form.push_back(BaseBox(boxes.base, 888, y, kLimit, kReadOnlyBase));
+        form.push_back(ExtraBox(boxes.extra, 928, y, kLimit));
+    }
+}
+
+}  // namespace
+
+std::vector<ControlDef> Controls()
+{
+    std::vector<ControlDef> form;
+    AddSearchRow(form);
+    AddIdentityColumn(form);
+    AddDamageBlock(form);
+    AddPrimaryBlock(form);
+    AddDerivedBlock(form);
+    AddGenderAndExperience(form);
+    AddSkillBlock(form);
+    form.push_back({.kind = Kind::RadioGroup, .name = "RadioGroup1", .x = 768, .y = 565, .w = 201, .h = 105,
+                    .caption = "Choose Fallout game",
+                    .items = {"Fallout 1 critters (\\FO1\\ directory)", "Fallout 2 critters (\\FO2\\ directory)"},
+                    .itemIndex = 1});
+    return form;
+}
+
+std::vector<ColumnDef> Columns()
+{
+    return {
+        {"ListViewFiles", "File Name", 85, true},
+        {"ListViewFiles", "Item Name", 143},
+        {"ListViewFiles", "Pid Number", 70},
+    };
+}
+
+std::vector<MenuDef> MainMenu()
+{
+    using platform::kMenuCheckable;
+    using platform::kMenuChecked;
+    using platform::kMenuDisabled;
+    using platform::kSeparator;
+    using platform::kSubmenu;
+    return {
+        {"", "Plik1", "File", kSubmenu},
+        {"Plik1", "Zapisz1", "Save", 0, "F2"},
+        {"Plik1", "Wyj1", "Exit"},
+        {"", "ools1", "Tools", kSubmenu},
+        {"ools1", "KonwertujFO1doFO2412do4161", "Convert FO1 to FO2 (412 do 416)", kMenuDisabled},
+        {"ools1", "", kSeparator},
+        {"ools1", "Zapiszdoplikutxt1", "Save to file *.txt", kMenuDisabled},
+        {"ools1", "ExtratoBase1", "Extra values to Base", kMenuDisabled},
+        {"ools1", "", kSeparator},
+        {"ools1", "EditBASEvalues1", "Edit BASE values", kSubmenu},
+        {"EditBASEvalues1", "Enable1", "Enable", kMenuCheckable},
+        {"EditBASEvalues1", "Disable1", "Disable", kMenuCheckable | kMenuChecked},
+        {"", "Help1", "Help", kSubmenu},
+        {"Help1", "About1", "About"},
+    };
+}
+
+std::vector<MenuDef> PopupMenus()
+{
+    return {
+        {"", "PopupMenu1", "", platform::kSubmenu},
+        {"PopupMenu1", "SaveImage1", "Save Image"},
+    };
+}
+
+std::vector<std::string> TabOrder()
+{
+    std::vector<std::string> order = {"BitBtn_Search", "Edit_Search",    "CheckBox1",  "ListViewFiles",
+                                      "EditCritterName", "Edit1",        "EditIDNumber", "EditCritterPID",
+                                      "BitBtnSave",    "BitBtnCancel"};
+    for (const DamageType& type : kDamageTypes)
+        for (const char* kind : {"DT", "DR"})
+            order.push_back(Boxes(type, kind).extra);
+    for (const PrimaryStat& stat : kPrimaryStats)
+        order.push_back(Boxes(stat).extra);
+    // The primary base boxes are tab stops once Tools > Edit BASE values enables them.
+    for (const PrimaryStat& stat : kPrimaryStats)
+        order.push_back(Boxes(stat).base);
+    for (const DerivedStat& stat : kDerivedStats)
+        order.push_back(Boxes(stat).extra);
+    order.push_back("EditBaseGender");
+    order.push_back("EditExtraGender");
+    order.push_back("EditExpPoints");
+    for (const Skill& skill : kSkills)
+        order.push_back(Boxes(skill).extra);
+    for (const PrimaryStat& stat : kPrimaryStats) {
+        order.push_back("BitBtn" + std::to_string(stat.plusButton));
+        order.push_back("BitBtn" + std::to_string(stat.minusButton));
+    }
+    order.push_back("RadioGroup1");
+    order.push_back("ComboBoxGender");
+    return order;
+}
+
+}  // namespace editor::form1

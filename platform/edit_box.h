@@ -1,0 +1,57 @@
+#pragma once
+// The edit box of the windows: a one-line box whose text the handlers read and write as integer
+// text. Its change event is QLineEdit::textChanged: it fires at once for every change, also for
+// the program's own writes, and not for a write of the same text. A text the program writes is
+// shown from its start.
+
+#include <QLineEdit>
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+class EditBox : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit EditBox(QWidget* parent = nullptr);
+
+    // Most characters the user can type or paste; 0 = no limit. Text the program sets with
+    // setText is never cut, and the user may shorten such a text but not lengthen it.
+    void SetTypingLimit(int characters);
+    int TypingLimit() const { return typingLimit_; }
+
+    // Colours as 0x00BBGGRR values (blue in the high byte, red in the low byte).
+    void SetColor(uint32_t bgr);
+    uint32_t Color() const { return color_; }
+    void SetFontColor(uint32_t bgr);
+
+    // The text as UTF-8, for the byte-string services (integer text, paths). SetText is the
+    // program's write: shown from its start, also when the text stays the same.
+    std::string Text() const;
+    void SetText(const std::string& utf8);
+
+signals:
+    // A key was released in the box: its Windows virtual-key code (Tab and Shift+Tab give 9).
+    void keyUp(int virtualKey);
+    // A character was typed: its code (Enter gives 13).
+    void keyPress(int charCode);
+    // The box was clicked with the left mouse button.
+    void click();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    int typingLimit_ = 0;
+    uint32_t color_ = 0x00FFFFFF;
+    QString committed_;  // text after the last change, the state a user edit starts from
+};
+
+// Windows virtual-key code of a Qt key (US layout for the symbol keys); 0 when there is none.
+int VirtualKeyCode(int qtKey, Qt::KeyboardModifiers modifiers);
+
+}  // namespace platform

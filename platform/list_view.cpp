@@ -1,0 +1,143 @@
+#include "platform/list_view.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace platform {
+
+namespace {
+
+// Draws the grid lines of the report view around every cell.
+class GridLineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::Midlight));
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        painter->restore();
+    }
+};
+
+}  // namespace
+
+ListView::ListView(QWidget* parent) : QTreeWidget(parent)
+{
+    setColumnCount(0);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAllColumnsShowFocus(true);
+    setSortingEnabled(false);
+    setItemDelegate(new GridLineDelegate(this));
+    header()->setSectionsMovable(false);
+    header()->setStretchLastSection(false);
+
+    // The selection stays visible while the list has no focus.
+    QPalette colours = palette();
+    for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
+        colours.setColor(QPalette::Inactive, role, colours.color(QPalette::Active, role));
+    setPalette(colours);
+
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ListView::ReportSelection);
+}
+
+void ListView::AddColumn(const QString& caption, int width, bool fixedWidth)
+{
+    const int column = columnCount();
+    setColumnCount(column + 1);
+    headerItem()->setText(column, caption);
+    header()->resizeSection(column, width);
+    header()->setSectionResizeMode(column, fixedWidth ? QHeaderView::Fixed : QHeaderView::Interactive);
+}
+
+QTreeWidgetItem* ListView::AddRow(const QStringList& texts)
+{
+    const QString caption = texts.value(0);
+    // After the rows that sort before or alike, so equal captions keep their order of adding.
+    int low = 0;
+    int high = RowCount();
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (QString::localeAwareCompare(Row(middle)->text(0), caption) <= 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    auto* row = new QTreeWidgetItem(texts);
+    insertTopLevelItem(low, row);
+    return row;
+}
+
+void ListView::ClearRows()
+{
+    const bool wasSilent = silent_;
+    silent_ = true;
+    clear();
+    silent_ = wasSilent;
+}
+
+QTreeWidgetItem* ListView::Selected() const
+{
+    const QList<QTreeWidgetItem*> rows = selectedItems();
+    return rows.isEmpty() ? nullptr : rows.first();
+}
+
+void ListView::SelectRow(int index)
+{
+    QTreeWidgetItem* row = Row(index);
+    if (!row)
+        return;
+    const QModelIndex cell = indexFromItem(row);
+    selectionModel()->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
+    selectionModel()->select(cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void ListView::DeselectAll()
+{
+    selectionModel()->clearSelection();
+}
+
+void ListView::BeginUpdate()
+{
+    if (updateDepth_++ == 0)
+        setUpdatesEnabled(false);
+}
+
+void ListView::EndUpdate()
+{
+    if (updateDepth_ > 0 && --updateDepth_ == 0)
+        setUpdatesEnabled(true);
+}
+
+void ListView::ReportSelection(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    if (silent_)
+        return;
+    // Rows first, since a whole-row selection holds one index per column.
+    const auto rowsOf = [this](const QItemSelection& selection) {
+        QList<QTreeWidgetItem*> rows;
+        for (const QItemSelectionRange& range : selection)
+            for (int r = range.top(); r <= range.bottom(); ++r)
+                if (QTreeWidgetItem* row = itemFromIndex(model()->index(r, 0, range.parent())); row && !rows.contains(row))
+                    rows.append(row);
+        return rows;
+    };
+    const QList<QTreeWidgetItem*> gone = rowsOf(deselected);
+    const QList<QTreeWidgetItem*> come = rowsOf(selected);
+    for (QTreeWidgetItem* row : gone)
+        emit selectItem(row, false);
+    for (QTreeWidgetItem* row : come)
+        if (IndexOf(row) >= 0)  // a deselection handler may have removed it
+            emit selectItem(row, true);
+}
+
+}  // namespace platform

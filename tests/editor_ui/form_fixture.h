@@ -1,0 +1,60 @@
+#pragma once
+// The main window, shown offscreen and active, on a fresh program folder.
+
+#include "editor/ui/form1.h"
+#include "platform/edit_box.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+
+namespace testsupport {
+
+inline QWidget* const kFocused = nullptr;  // keys go to the focused widget, as from a keyboard
+
+class FormTest : public ::testing::Test {
+protected:
+    // Creates the window (running its start-up) and shows it.
+    editor::TForm1& Open()
+    {
+        form = std::make_unique<editor::TForm1>(dir.path());
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        return *form;
+    }
+
+    // Places the built Tolvane executable in the program folder under `name`.
+    void CopyExecutable(const std::string& name)
+    {
+        std::filesystem::copy_file(BIN_DIR "/Tolvane", dir / name);
+    }
+
+    template <class T = QWidget>
+    T* Get(const char* name)
+    {
+        return form->Control<T>(name);
+    }
+
+    void ClickInto(const char* name) { QTest::mouseClick(Get(name), Qt::LeftButton); }
+
+    std::string FocusName() const
+    {
+        // A radio button stands for its group.
+        QWidget* focus = QApplication::focusWidget();
+        while (focus && focus->objectName().isEmpty())
+            focus = focus->parentWidget();
+        return focus ? focus->objectName().toStdString() : std::string("(none)");
+    }
+
+    TempDir dir;
+    BoxLog boxes;
+    std::unique_ptr<editor::TForm1> form;
+};
+
+}  // namespace testsupport
