@@ -35,6 +35,10 @@ std::vector<Binding> Form1Bindings()
         {"RadioGroup1", Event::Click, &TForm1::RadioGroup1Click},
         {"Wyj1", Event::Click, &TForm1::Wyj1Click},
         {"About1", Event::Click, &TForm1::About1Click},
+        {"ListViewFiles", Event::SelectItem, &TForm1::ListViewFilesSelectItem},
+        {"SpeedButton20", Event::Click, &TForm1::SpeedButton20Click},
+        {"SpeedButton21", Event::Click, &TForm1::SpeedButton21Click},
+        {"SaveImage1", Event::Click, &TForm1::SaveImage1Click},
     };
 }
 
@@ -210,9 +214,9 @@ void TForm1::FormCreate()
     ApplyGameChoice();
     DataFolder = programFolder_ + GameSubfolder;
     platform::SetBackground(Control<QWidget>("Panel11"), form1::kPictureBackground);
-    // BuildFileLists() goes here: it writes the name cache of the data folder.
+    BuildFileLists();
     Control<QAction>("Zapisz1")->setEnabled(false);
-    // FillFileList() goes here: it fills the list and selects row SelectedRow, which loads it.
+    FillFileList();
 }
 
 void TForm1::RadioGroup1Click()
@@ -221,12 +225,12 @@ void TForm1::RadioGroup1Click()
     FillingForm = true;
     const LowerOnExit lower {FillingForm};
     DataFolder = programFolder_ + GameSubfolder;
-    // BuildFileLists() goes here: it rewrites the name cache for the new data folder.
+    BuildFileLists();
     Control<QWidget>("BitBtnSave")->setEnabled(false);
     Control<QWidget>("BitBtnCancel")->setEnabled(false);
     Control<QAction>("Zapisz1")->setEnabled(false);
     Control<QWidget>("ListViewFiles")->setEnabled(true);
-    // FillFileList() goes here: it refills the list and reselects row SelectedRow.
+    FillFileList();
 }
 
 void TForm1::FormClose()

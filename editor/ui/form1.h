@@ -5,7 +5,9 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -73,6 +75,23 @@ public:
     void RadioGroup1Click();
     void Wyj1Click();
     void About1Click();
+    void ListViewFilesSelectItem(QTreeWidgetItem* row, bool selected);
+    void SpeedButton20Click();
+    void SpeedButton21Click();
+    void SaveImage1Click();
+
+    // The folder listing: the name cache of the data folder, and the list filled from it with
+    // row SelectedRow selected again (which loads it).
+    void BuildFileLists();
+    void FillFileList();
+    // Makes the row's file the current file and loads it; no row empties the current file.
+    void SelectCritterFile(QTreeWidgetItem* row);
+    // Fills the window from a prototype of 412 or 416 bytes; false when the file was refused.
+    bool LoadCritter(const std::string& path);
+
+    // Asks for the path a picture is saved to; nothing when the user cancels. Tests replace it.
+    using SavePictureDialog = std::function<std::optional<std::string>()>;
+    void SetSavePictureDialog(SavePictureDialog dialog) { savePictureDialog_ = std::move(dialog); }
 
     // Version text "major.minor.release.build" of the named executable, looked up in the
     // program folder first; empty when it cannot be read.
@@ -110,6 +129,7 @@ private:
     platform::FormBuilder builder_;
     std::vector<NotifyHandler> createHandlers_;
     std::vector<NotifyHandler> closeHandlers_;
+    SavePictureDialog savePictureDialog_;
 };
 
 // Name of the executable whose version the caption and the About dialog show.

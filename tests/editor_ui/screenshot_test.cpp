@@ -3,6 +3,7 @@
 #include "tests/editor_ui/form_fixture.h"
 
 #include "editor/ui/about_box.h"
+#include "sample/lib/sample_folder.h"
 
 #include <QAction>
 #include <QTimer>
@@ -15,6 +16,7 @@ TEST_F(FormTest, Screenshot)
     if (folder.isEmpty())
         GTEST_SKIP() << "TOLVANE_SCREENSHOT is not set";
     CopyExecutable("Tolvane");
+    sample::BuildSampleProgramFolder(dir.path());
     Open();
     QTest::qWait(300);
     EXPECT_TRUE(form->grab().save(folder + "/tolvane-window.png"));

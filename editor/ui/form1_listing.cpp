@@ -1,0 +1,131 @@
+// The file list, its name cache and loading the selected prototype into the window.
+#include "editor/ui/form1.h"
+
+#include "editor/core/listing.h"
+#include "editor/core/load_critter.h"
+#include "editor/core/prototype_file.h"
+#include "platform/edit_box.h"
+#include "platform/files.h"
+#include "platform/list_view.h"
+#include "platform/picture_box.h"
+#include "platform/text_codec.h"
+#include "platform/text_file.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTreeWidgetItem>
+
+namespace editor {
+
+namespace {
+
+// The file name as the scan returned it; the caption shows it decoded.
+constexpr int kFileNameRole = Qt::UserRole;
+
+// The hourglass and the list's batch update, given back on every path.
+class RefillScope {
+public:
+    explicit RefillScope(platform::ListView* list) : list_(list)
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        list_->BeginUpdate();
+    }
+    ~RefillScope()
+    {
+        list_->EndUpdate();
+        QApplication::restoreOverrideCursor();
+    }
+    RefillScope(const RefillScope&) = delete;
+    RefillScope& operator=(const RefillScope&) = delete;
+
+private:
+    platform::ListView* list_;
+};
+
+}  // namespace
+
+// The window as a load writes it.
+class Form1CritterView : public CritterForm {
+public:
+    explicit Form1CritterView(TForm1& form) : form_(form) {}
+
+    void SetBoxText(const std::string& box, const std::string& text) override
+    {
+        form_.Edit(box)->setText(platform::DecodeForDisplay(text));
+    }
+    std::string BoxText(const std::string& box) const override { return form_.Edit(box)->Text(); }
+    void SelectGender(int32_t index) override
+    {
+        form_.Control<QComboBox>("ComboBoxGender")->setCurrentIndex(index == 0 || index == 1 ? index : -1);
+    }
+    void LoadPicture(const std::string& path) override
+    {
+        form_.Control<platform::PictureBox>("Image1")->LoadFromFile(path);
+    }
+    void SetArtText(const std::string& text) override { SetBoxText("Edit1", text); }
+
+private:
+    TForm1& form_;
+};
+
+void TForm1::BuildFileLists()
+{
+    BuildNameCache(programFolder_, GameSubfolder);
+}
+
+void TForm1::FillFileList()
+{
+    platform::TextReader cache(platform::JoinPath(TempFolder(), kNameCacheName));
+    auto* list = Control<platform::ListView>("ListViewFiles");
+    {
+        const RefillScope refill(list);
+        list->ClearRows();
+        for (const std::string& name : ScanPrototypes(DataFolder)) {
+            const std::string itemName = cache.ReadLine();
+            if (!CurrentFile.empty())
+                platform::SetFileAttr(CurrentFile, platform::kAttrReadOnly);
+            const QString pid = QString::fromStdString(PidText(FileNumber(name)));
+            QTreeWidgetItem* row =
+                list->AddRow({platform::DecodeForDisplay(name), platform::DecodeForDisplay(itemName), pid});
+            row->setData(0, kFileNameRole, QByteArray::fromStdString(name));
+        }
+        cache.Close();
+    }
+    if (SelectedRow >= 0 && SelectedRow < list->RowCount())
+        list->SelectRow(SelectedRow);
+}
+
+void TForm1::ListViewFilesSelectItem(QTreeWidgetItem* row, bool selected)
+{
+    SelectCritterFile(selected ? row : nullptr);
+}
+
+void TForm1::SelectCritterFile(QTreeWidgetItem* row)
+{
+    if (!row) {
+        CurrentFile.clear();
+        return;
+    }
+    CurrentFile = DataFolder + row->data(0, kFileNameRole).toByteArray().toStdString();
+    SelectedRow = Control<platform::ListView>("ListViewFiles")->IndexOf(row);
+    ClearReadOnly(CurrentFile);
+    bool accepted = false;
+    try {
+        accepted = LoadCritter(CurrentFile);
+    } catch (...) {
+        CurrentFile.clear();  // a half-loaded window must never be saved into the file
+        throw;
+    }
+    SetReadOnly(CurrentFile);
+    if (!accepted)
+        CurrentFile.clear();
+}
+
+bool TForm1::LoadCritter(const std::string& path)
+{
+    Form1CritterView view(*this);
+    const LoadState state {programFolder_, GameSubfolder, IsFallout2, &FillingForm, &ArtIndex, &PictureDirection};
+    return editor::LoadCritter(path, state, view);
+}
+
+}  // namespace editor
