@@ -79,4 +79,3 @@ BENCHMARK(BM_ReadBigEndian)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
