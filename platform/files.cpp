@@ -112,6 +112,15 @@ ByteFile ByteFile::Create(const std::string& path)
     return ByteFile(fd, path);
 }
 
+ByteFile ByteFile::CreateNew(const std::string& path)
+{
+    RequireName(path);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        ThrowIoFromErrno(errno, path);
+    return ByteFile(fd, path);
+}
+
 ByteFile::ByteFile(ByteFile&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_))
 {
     other.fd_ = -1;
@@ -302,6 +311,16 @@ bool RemoveDirectory(const std::string& path)
     return !path.empty() && ::rmdir(path.c_str()) == 0;
 }
 
+// A move across file systems: the target is created exclusively, filled, then the source goes.
+static void CopyNoReplace(const std::string& from, const std::string& to)
+{
+    const std::string bytes = ReadAllBytes(from);
+    ByteFile target = ByteFile::CreateNew(to);
+    target.Write(bytes.data(), bytes.size());
+    target.Close();
+    ::unlink(from.c_str());
+}
+
 void MoveFileNoReplace(const std::string& from, const std::string& to)
 {
     RequireName(from);
@@ -309,11 +328,19 @@ void MoveFileNoReplace(const std::string& from, const std::string& to)
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return;
     const int err = errno;
+    if (err == EXDEV) {
+        CopyNoReplace(from, to);
+        return;
+    }
     if (err != EINVAL && err != ENOSYS)
         ThrowIoFromErrno(err, to);
     // File systems without RENAME_NOREPLACE: link + unlink never replaces either.
-    if (::link(from.c_str(), to.c_str()) != 0)
-        ThrowIoFromErrno(errno, to);
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        if (errno != EXDEV)
+            ThrowIoFromErrno(errno, to);
+        CopyNoReplace(from, to);
+        return;
+    }
     ::unlink(from.c_str());
 }
 

@@ -28,6 +28,8 @@ public:
     static ByteFile OpenRead(const std::string& path);
     // Creates the file, emptying it when it exists.
     static ByteFile Create(const std::string& path);
+    // Creates a new file; fails with code 183 when the file exists.
+    static ByteFile CreateNew(const std::string& path);
 
     ByteFile(ByteFile&& other) noexcept;
     ByteFile& operator=(ByteFile&& other) noexcept;

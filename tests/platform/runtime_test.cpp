@@ -194,6 +194,20 @@ TEST(Folders, MoveNeverReplaces)
     EXPECT_EQ(testsupport::ReadFile(dir / "c"), "new");
     EXPECT_FALSE(FileExists(dir / "a"));
 
+    // Across file systems the move copies, still never replacing.
+    if (DirectoryExists("/dev/shm")) {
+        char pattern[] = "/dev/shm/tolvane-move-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        const std::string other = std::string(pattern) + "/moved";
+        MoveFileNoReplace(dir / "c", other);
+        EXPECT_EQ(testsupport::ReadFile(other), "new");
+        EXPECT_FALSE(FileExists(dir / "c"));
+        EXPECT_EQ(ErrorOf([&] { MoveFileNoReplace(dir / "b", other); }), "I/O error 183");
+        EXPECT_EQ(testsupport::ReadFile(other), "new");
+        ::unlink(other.c_str());
+        ::rmdir(pattern);
+    }
+
     EXPECT_TRUE(ForceDirectories(dir / "x/y/z"));
     EXPECT_TRUE(DirectoryExists(dir / "x/y/z"));
     EXPECT_FALSE(RemoveDirectory(dir / "x"));
