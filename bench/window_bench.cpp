@@ -1,6 +1,7 @@
 // Speed of the listing (name cache and list refill) and of one load, in the real window.
 #include "editor/ui/form1.h"
 #include "platform/list_view.h"
+#include "sample/lib/critters.h"
 #include "sample/lib/zip_writer.h"
 #include "tests/support/test_support.h"
 
@@ -10,13 +11,6 @@ namespace {
 
 constexpr int kPrototypes = 2000;
 constexpr int kIniLines = 6000;
-
-std::string FileName(int number)
-{
-    char name[32];
-    std::snprintf(name, sizeof name, "%08d.pro", number);
-    return name;
-}
 
 // A program folder with 2,000 prototypes, a 6,000-line description INI and a picture archive.
 struct BigFolder {
@@ -31,7 +25,7 @@ struct BigFolder {
         for (int n = 1; n <= kPrototypes; ++n) {
             std::string bytes(416, '\0');
             bytes[1] = char(n >> 8), bytes[2] = char(n & 0xFF);
-            testsupport::WriteFile(dir / ("FO2/" + FileName(n)), bytes);
+            testsupport::WriteFile(dir / ("FO2/" + sample::ProFileName(n)), bytes);
         }
         sample::WriteZip(dir / "frm_critters.zip", {{"gif_critters.lst", "none\r\n"}});
     }
@@ -54,7 +48,7 @@ void BM_LoadCritter(benchmark::State& state)
 {
     BigFolder folder;
     editor::TForm1 form(folder.dir.path());
-    const std::string path = folder.dir / ("FO2/" + FileName(kPrototypes));
+    const std::string path = folder.dir / ("FO2/" + sample::ProFileName(kPrototypes));
     for (auto _ : state)
         benchmark::DoNotOptimize(form.LoadCritter(path));
 }

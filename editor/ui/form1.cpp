@@ -39,6 +39,16 @@ std::vector<Binding> Form1Bindings()
         {"SpeedButton20", Event::Click, &TForm1::SpeedButton20Click},
         {"SpeedButton21", Event::Click, &TForm1::SpeedButton21Click},
         {"SaveImage1", Event::Click, &TForm1::SaveImage1Click},
+        {"BitBtn_Search", Event::Click, &TForm1::BitBtn_SearchClick},
+        {"Edit_Search", Event::Click, &TForm1::Edit_SearchClick},
+        {"Edit_Search", Event::KeyPress, &TForm1::Edit_SearchKeyPress},
+        {"KonwertujFO1doFO2412do4161", Event::Click, &TForm1::KonwertujFO1doFO2412do4161Click},
+        {"BitBtnSave", Event::Click, &TForm1::BitBtnSaveClick},
+        {"Zapisz1", Event::Click, &TForm1::BitBtnSaveClick},
+        {"BitBtnCancel", Event::Click, &TForm1::BitBtnCancelClick},
+        {"ComboBoxGender", Event::Change, &TForm1::ComboBoxGenderChange},
+        {"Enable1", Event::Click, &TForm1::Enable1Click},
+        {"Disable1", Event::Click, &TForm1::Disable1Click},
     };
 }
 
@@ -86,6 +96,8 @@ TForm1::TForm1(std::string programFolder, QWidget* parent)
 
     for (const Binding& binding : Form1Bindings())
         Bind(binding);
+    for (const Binding& binding : EditingBindings())
+        Bind(binding);
     for (NotifyHandler handler : createHandlers_)
         Dispatch(handler);
 }
@@ -103,6 +115,8 @@ void TForm1::Bind(const Binding& binding)
     const NotifyHandler* notify = std::get_if<NotifyHandler>(&binding.handler);
     const KeyHandler* key = std::get_if<KeyHandler>(&binding.handler);
     const SelectHandler* select = std::get_if<SelectHandler>(&binding.handler);
+    const BoxHandler* boxHandler = std::get_if<BoxHandler>(&binding.handler);
+    const SenderHandler* sender = std::get_if<SenderHandler>(&binding.handler);
     auto* box = qobject_cast<platform::EditBox*>(control);
     const auto run = [this, notify] {
         return [this, handler = *notify] { Dispatch(handler); };
@@ -120,6 +134,12 @@ void TForm1::Bind(const Binding& binding)
         }
         break;
     case Event::Click:
+        if (auto* button = qobject_cast<QAbstractButton*>(control); sender && button) {
+            connect(button, &QAbstractButton::clicked, this, [this, button, handler = *sender] {
+                platform::Guarded([&] { (this->*handler)(button); });
+            });
+            return;
+        }
         if (!notify)
             break;
         if (auto* action = qobject_cast<QAction*>(control)) {
@@ -144,6 +164,12 @@ void TForm1::Bind(const Binding& binding)
         }
         break;
     case Event::Change:
+        if (boxHandler && box) {
+            connect(box, &QLineEdit::textChanged, this, [this, box, handler = *boxHandler] {
+                platform::Guarded([&] { (this->*handler)(box); });
+            });
+            return;
+        }
         if (notify && box) {
             connect(box, &QLineEdit::textChanged, this, run());
             return;

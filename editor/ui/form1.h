@@ -14,9 +14,11 @@
 #include <vector>
 
 class QTreeWidgetItem;
+class QString;
 
 namespace platform {
 class EditBox;
+class ListView;
 }
 
 namespace editor {
@@ -38,13 +40,18 @@ enum class Event {
 using NotifyHandler = void (TForm1::*)();
 using KeyHandler = void (TForm1::*)(platform::EditBox* sender, int key);
 using SelectHandler = void (TForm1::*)(QTreeWidgetItem* row, bool selected);
+using BoxHandler = void (TForm1::*)(platform::EditBox* sender);   // edit boxes: Change
+using SenderHandler = void (TForm1::*)(QObject* sender);          // buttons: Click
 
 // One row of the binding table: the control, its event and the member function that handles it.
 struct Binding {
     std::string control;
     Event event;
-    std::variant<NotifyHandler, KeyHandler, SelectHandler> handler;
+    std::variant<NotifyHandler, KeyHandler, SelectHandler, BoxHandler, SenderHandler> handler;
 };
+
+// The bindings of the editing handlers, generated from their tables (form1_editing.cpp).
+std::vector<Binding> EditingBindings();
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -79,6 +86,28 @@ public:
     void SpeedButton20Click();
     void SpeedButton21Click();
     void SaveImage1Click();
+    void BitBtn_SearchClick();
+    void Edit_SearchClick();
+    void Edit_SearchKeyPress(platform::EditBox* sender, int key);
+    void KonwertujFO1doFO2412do4161Click();
+
+    // Selects the first row from `start` on whose file name or critter name (PID with CheckBox1
+    // on) holds the text, ignoring case, and scrolls it into view; false when none does. A text
+    // under two characters changes nothing; a longer one first deselects every row.
+    bool FindInFileList(platform::ListView* list, const QString& text, int start);
+
+    // Editing: triplet totals, the primary-stat cascade, validation, Cancel, Save, steppers.
+    void TripletChange(platform::EditBox* sender);       // EditExtraSTChange, EditBaseHPChange, ...
+    void PrimaryTotalChange(platform::EditBox* sender);  // EditSTChange .. EditLUChange
+    void EditKeyUp(platform::EditBox* sender, int key);
+    void BitBtnCancelClick();
+    void ComboBoxGenderChange();
+    void Enable1Click();
+    void Disable1Click();
+    void BitBtnSaveClick();
+    void StepperClick(QObject* sender);                  // BitBtn2Click, BitBtn5Click .. BitBtn17Click
+    // Writes the window's values into the prototype; converts all of them before the file is touched.
+    void SaveCritter(const std::string& path);
 
     // The folder listing: the name cache of the data folder, and the list filled from it with
     // row SelectedRow selected again (which loads it).

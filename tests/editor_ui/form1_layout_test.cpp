@@ -359,6 +359,16 @@ TEST_F(FormTest, ClientAreaMinimumAndOnlyTheListFollowsTheHeight)
 TEST_F(FormTest, TabOrder)
 {
     Open();
+    // No prototype is loaded: give the validated boxes integers, so that tabbing into them
+    // validates them without making red fields (which would offer Cancel as a tab stop).
+    form->FillingForm = true;
+    for (platform::EditBox* box : form->findChildren<platform::EditBox*>()) {
+        const QString name = box->objectName();
+        if (name.startsWith("EditExtra") || name.endsWith("Extra") || name == "EditIDNumber" ||
+            name == "EditCritterPID" || name == "EditExpPoints")
+            box->SetText("0");
+    }
+    form->FillingForm = false;
     std::vector<std::string> expected = {"BitBtn_Search", "Edit_Search", "CheckBox1", "ListViewFiles",
                                          "Edit1",        "EditIDNumber", "EditCritterPID"};
     for (const Stat& t : kDamage)

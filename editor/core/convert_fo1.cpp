@@ -1,0 +1,49 @@
+#include "editor/core/convert_fo1.h"
+
+#include "editor/core/listing.h"
+#include "editor/core/prototype_file.h"
+#include "platform/files.h"
+
+#include <array>
+
+namespace editor {
+
+namespace {
+
+// Copies the source from its current position to its end.
+void CopyToEnd(platform::ByteFile& source, platform::ByteFile& target)
+{
+    std::array<char, 4096> chunk {};
+    while (const size_t got = source.ReadSome(chunk.data(), chunk.size()))
+        target.Write(chunk.data(), got);
+}
+
+}  // namespace
+
+void ConvertFO1Files(const std::string& dataFolder, const ShowMessageFn& showMessage)
+{
+    showMessage(kConvertStartMessage);
+    const std::string converted = dataFolder + kConvertedFolder;
+    for (const std::string& name : ScanPrototypes(dataFolder)) {
+        const std::string path = dataFolder + name;
+        ClearReadOnly(path);
+        platform::ByteFile source = platform::ByteFile::OpenReadWrite(path);
+        if (source.Size() != kFallout1ProtoSize) {
+            source.Close();
+            continue;
+        }
+        platform::ByteFile scratch = platform::ByteFile::Create(kConvertScratchFile);
+        CopyToEnd(source, scratch);
+        source.Close();
+        static constexpr std::array<char, kFallout2ProtoSize - kFallout1ProtoSize> kPadding {};
+        scratch.Write(kPadding.data(), kPadding.size());
+        scratch.Close();
+        if (!platform::DirectoryExists(converted))
+            platform::ForceDirectories(converted);  // a failure shows as the move's error
+        platform::MoveFileNoReplace(kConvertScratchFile, platform::JoinPath(converted, name));
+        SetReadOnly(path);
+    }
+    showMessage(kConvertDoneMessage);
+}
+
+}  // namespace editor

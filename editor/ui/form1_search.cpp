@@ -1,0 +1,90 @@
+// Searching the file list by file name and critter name or PID.
+#include "editor/ui/form1.h"
+
+#include "platform/dialogs.h"
+#include "platform/edit_box.h"
+#include "platform/list_view.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTreeWidgetItem>
+
+#include <cmath>
+
+namespace editor {
+
+namespace {
+
+constexpr uint32_t kSearchHitColor = 0xA6FFD2;
+constexpr uint32_t kSearchMissColor = 0xA7A7FE;
+constexpr uint32_t kSearchBoxClickColor = 0xFFFFFF;
+constexpr int kShortestSearchText = 2;
+constexpr int kScrollOffset = 100;  // pixels from the top of the list's client area
+constexpr int kEnterKey = 13;
+constexpr int kItemNameColumn = 1;
+constexpr int kPidColumn = 2;
+
+// Scrolls the list by about `pixels`, in whole rows and never past its ends.
+void ScrollListBy(platform::ListView* list, int pixels, int rowHeight)
+{
+    if (rowHeight <= 0)
+        return;
+    const int rows = static_cast<int>(std::lround(static_cast<double>(pixels) / rowHeight));
+    QScrollBar* bar = list->verticalScrollBar();
+    const int step = list->verticalScrollMode() == QAbstractItemView::ScrollPerPixel ? rows * rowHeight : rows;
+    bar->setValue(bar->value() + step);  // the bar keeps the value within its range
+}
+
+}  // namespace
+
+void TForm1::BitBtn_SearchClick()
+{
+    auto* list = Control<platform::ListView>("ListViewFiles");
+    int start = 0;
+    if (QTreeWidgetItem* selected = list->Selected())
+        start = list->IndexOf(selected) + 1;
+    if (start == list->RowCount())
+        start = 0;
+    const bool found = FindInFileList(list, Edit("Edit_Search")->text(), start);
+    Edit("Edit_Search")->SetColor(found ? kSearchHitColor : kSearchMissColor);
+    platform::FocusControl(Control<QWidget>("BitBtn_Search"));
+}
+
+bool TForm1::FindInFileList(platform::ListView* list, const QString& text, int start)
+{
+    const int column = Control<QCheckBox>("CheckBox1")->isChecked() ? kPidColumn : kItemNameColumn;
+    if (text.size() < kShortestSearchText)
+        return false;
+    list->DeselectAll();
+    const QString wanted = text.toLower();
+    for (int index = std::max(start, 0); index < list->RowCount(); ++index) {
+        QTreeWidgetItem* row = list->Row(index);
+        if (!row->text(0).toLower().contains(wanted) && !row->text(column).toLower().contains(wanted))
+            continue;
+        platform::FocusControl(list);
+        list->SelectRow(index);  // loads the row's file before the search goes on
+        // Positions count from the top of the client area, the column header included.
+        const QRect cell = list->visualItemRect(row);
+        const int header = list->header()->isVisible() ? list->header()->height() : 0;
+        ScrollListBy(list, cell.top() + header - kScrollOffset, cell.height());
+        return true;
+    }
+    return false;
+}
+
+void TForm1::Edit_SearchClick()
+{
+    Edit("Edit_Search")->SetColor(kSearchBoxClickColor);
+}
+
+void TForm1::Edit_SearchKeyPress(platform::EditBox* /*sender*/, int key)
+{
+    if (key != kEnterKey)
+        return;
+    BitBtn_SearchClick();
+    platform::FocusControl(Control<QWidget>("BitBtn_Search"));
+}
+
+}  // namespace editor
