@@ -17,21 +17,11 @@
 
 using namespace editor;
 using testsupport::ReadFile;
+using testsupport::ErrorOf;
 using testsupport::TempDir;
 using testsupport::WriteFile;
 
 namespace {
-
-template <typename F>
-std::string ErrorOf(F&& action)
-{
-    try {
-        action();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
 
 void PutBig(std::string& bytes, int offset, int width, uint32_t value)
 {

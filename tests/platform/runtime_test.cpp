@@ -15,24 +15,10 @@
 #include <optional>
 
 using namespace platform;
+using testsupport::ErrorOf;
 using testsupport::TempDir;
 
 PLATFORM_FILE_VERSION(3, 0, 12, 65535);
-
-namespace {
-
-template <typename F>
-std::string ErrorOf(F&& action)
-{
-    try {
-        action();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
-
-}  // namespace
 
 TEST(IntegerText, AcceptsExactlyTheIntegerSyntax)
 {

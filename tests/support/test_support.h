@@ -1,10 +1,23 @@
 #pragma once
 // Helpers shared by the tests: fresh temporary folders, file bytes, and box recorders.
 
+#include <exception>
 #include <string>
 #include <vector>
 
 namespace testsupport {
+
+// The message of the error the action raises, or "(no error)".
+template <typename F>
+std::string ErrorOf(F&& action)
+{
+    try {
+        action();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
 
 // A fresh folder under the system's temporary folder, removed (with its contents) at the end.
 class TempDir {
