@@ -169,3 +169,33 @@ TEST_F(CorpusTest, EveryPrototypeListsAndLoadsAsItsBytesSay)
     QTest::mouseClick(fallout1, Qt::LeftButton, {}, QPoint(8, fallout1->height() / 2));
     CheckGame("FO1", 412, false);
 }
+
+TEST_F(CorpusTest, SavingAnEditChangesOnlyThatField)
+{
+    Open();
+    auto* list = Get<platform::ListView>("ListViewFiles");
+    ASSERT_EQ(list->RowCount(), 270);
+    for (int i = 0; i < list->RowCount(); i += 27) {
+        QTreeWidgetItem* row = list->Row(i);
+        list->scrollToItem(row);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
+        const std::string file = row->text(0).toStdString();
+        const std::string path = dir / ("FO2/" + file);
+        ASSERT_EQ(form->CurrentFile, path);
+
+        // A new extra hit-point value typed as a user does, then F2.
+        ClickInto("EditExtraHP");
+        QTest::keyClick(testsupport::kFocused, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(testsupport::kFocused, "-300");
+        QTest::keyClick(testsupport::kFocused, Qt::Key_F2);
+
+        std::string expected = originals[file];
+        expected.replace(216, 4, std::string("\xFF\xFF\xFE\xD4", 4));
+        EXPECT_EQ(ReadFile(path), expected) << file;
+        EXPECT_TRUE(platform::IsReadOnly(path)) << file;
+        EXPECT_EQ(form->Edit("EditExtraHP")->Text(), "-300");  // reloaded from the file
+        EXPECT_TRUE(Get("ListViewFiles")->isEnabled());
+    }
+    EXPECT_TRUE(boxes.errors.empty());
+    EXPECT_TRUE(boxes.messages.empty());
+}
