@@ -5,7 +5,6 @@
 #include "tests/support/test_support.h"
 
 #include <filesystem>
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,15 +19,7 @@ protected:
     const std::string ini = dir / "pro_crit.ini";
 };
 
-std::string IoMessage(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const platform::IoError& e) {
-        return e.what();
-    }
-    return "no error";
-}
+using testsupport::ErrorOf;
 
 TEST_F(msgconvConversion, EmptyMessageFileGivesTheHeaderOnly)
 {
@@ -77,13 +68,13 @@ TEST_F(msgconvConversion, MissingInputLeavesTheOutputUntouched)
     WriteFile(msg, "{1}{}{old}\n");
     platform::SetFileAttr(msg, platform::kAttrReadOnly);
     const int msgMode = testsupport::FileMode(msg);
-    EXPECT_EQ(IoMessage([&] { msgconv::ConvertIniToMsg(ini, msg); }), "File not found");
+    EXPECT_EQ(ErrorOf([&] { msgconv::ConvertIniToMsg(ini, msg); }), "File not found");
     EXPECT_EQ(ReadFile(msg), "{1}{}{old}\n");
     EXPECT_EQ(testsupport::FileMode(msg), msgMode);
 
     std::filesystem::remove(msg);
     WriteFile(ini, "old=ini");
-    EXPECT_EQ(IoMessage([&] { msgconv::ConvertMsgToIni(msg, ini); }), "File not found");
+    EXPECT_EQ(ErrorOf([&] { msgconv::ConvertMsgToIni(msg, ini); }), "File not found");
     EXPECT_EQ(ReadFile(ini), "old=ini");
 }
 
@@ -92,7 +83,7 @@ TEST_F(msgconvConversion, ReadOnlyIniFileIsRefusedAndUntouched)
     WriteFile(msg, "{100}{}{Men}\r\n");
     WriteFile(ini, "old=ini");
     platform::SetFileAttr(ini, platform::kAttrReadOnly);
-    EXPECT_EQ(IoMessage([&] { msgconv::ConvertMsgToIni(msg, ini); }), "File access denied");
+    EXPECT_EQ(ErrorOf([&] { msgconv::ConvertMsgToIni(msg, ini); }), "File access denied");
     EXPECT_EQ(ReadFile(ini), "old=ini");
 }
 
