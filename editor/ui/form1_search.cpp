@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/edit_box.h"
 #include "platform/list_view.h"
+#include "platform/text_codec.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -58,10 +59,11 @@ bool TForm1::FindInFileList(platform::ListView* list, const QString& text, int s
     if (text.size() < kShortestSearchText)
         return false;
     list->DeselectAll();
-    const QString wanted = text.toLower();
+    const QString wanted = platform::FoldCase(text);
     for (int index = std::max(start, 0); index < list->RowCount(); ++index) {
         QTreeWidgetItem* row = list->Row(index);
-        if (!row->text(0).toLower().contains(wanted) && !row->text(column).toLower().contains(wanted))
+        if (!platform::FoldCase(row->text(0)).contains(wanted) &&
+            !platform::FoldCase(row->text(column)).contains(wanted))
             continue;
         platform::FocusControl(list);
         list->SelectRow(index);  // loads the row's file before the search goes on
