@@ -2,124 +2,83 @@
 
 #include "platform/errors.h"
 
-#include <unordered_map>
+#include <gif_lib.h>
+
+#include <memory>
 
 namespace sample {
 
 namespace {
 
-constexpr int kMaxCodeBits = 12;
-constexpr int kMaxCodes = 1 << kMaxCodeBits;
-
-void PutByte(std::string& out, int value)
-{
-    out.push_back(static_cast<char>(value & 0xFF));
-}
-
-void PutWord(std::string& out, int value)
-{
-    PutByte(out, value);
-    PutByte(out, value >> 8);
-}
-
-// Packs codes of varying width, least significant bit first, into 255-byte data sub-blocks.
-class CodeWriter {
-public:
-    explicit CodeWriter(std::string& out) : out_(out) {}
-
-    void Write(int code, int bits)
+struct GifCloser {
+    void operator()(GifFileType* gif) const
     {
-        accumulator_ |= static_cast<uint32_t>(code) << pending_;
-        pending_ += bits;
-        while (pending_ >= 8) {
-            PushByte(static_cast<uint8_t>(accumulator_ & 0xFF));
-            accumulator_ >>= 8;
-            pending_ -= 8;
-        }
+        int error = 0;
+        EGifCloseFile(gif, &error);
     }
-
-    // Flushes the last partial byte and block and writes the block terminator.
-    void Finish()
-    {
-        if (pending_ > 0)
-            PushByte(static_cast<uint8_t>(accumulator_ & 0xFF));
-        accumulator_ = 0;
-        pending_ = 0;
-        FlushBlock();
-        PutByte(out_, 0);
-    }
-
-private:
-    void PushByte(uint8_t byte)
-    {
-        block_.push_back(static_cast<char>(byte));
-        if (block_.size() == 255)
-            FlushBlock();
-    }
-
-    void FlushBlock()
-    {
-        if (block_.empty())
-            return;
-        PutByte(out_, static_cast<int>(block_.size()));
-        out_ += block_;
-        block_.clear();
-    }
-
-    std::string& out_;
-    std::string block_;
-    uint32_t accumulator_ = 0;
-    int pending_ = 0;
+};
+struct ColorMapFreer {
+    void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
 };
 
-// LZW image data as GIF wants it: minimum code size byte, then the sub-blocks.
-// The code width follows the decoder: a code is written with the smallest width that can hold
-// the next table entry the decoder will have made by then. A full table is reset with a clear code.
-// `pixels` is never empty.
-void WriteLzw(std::string& out, const std::vector<uint8_t>& pixels, int minCodeSize)
+[[noreturn]] void Fail(int error)
 {
-    PutByte(out, minCodeSize);
-    CodeWriter writer(out);
+    const char* reason = GifErrorString(error);
+    throw platform::Error(std::string("Cannot encode the GIF picture: ") + (reason ? reason : "unknown error"));
+}
 
-    const int clearCode = 1 << minCodeSize;
-    const int endCode = clearCode + 1;
-    std::unordered_map<uint32_t, int> table;  // (prefix code << 8 | pixel) -> code
-    int nextCode = endCode + 1;
-    int bits = minCodeSize + 1;
+void Check(GifFileType* gif, int result)
+{
+    if (result != GIF_OK)
+        Fail(gif->Error);
+}
 
-    auto emit = [&](int code, int entriesAtDecoder) {
-        while (entriesAtDecoder > (1 << bits) && bits < kMaxCodeBits)
-            ++bits;
-        writer.Write(code, bits);
-    };
-    auto reset = [&] {
-        table.clear();
-        nextCode = endCode + 1;
-        bits = minCodeSize + 1;
-    };
+void CheckPalette(const std::vector<uint32_t>& palette)
+{
+    if (palette.empty() || palette.size() > 256)
+        throw platform::Error("GIF palette must hold 1 to 256 colours");
+}
 
-    emit(clearCode, nextCode);
-    int prefix = pixels[0];
-    for (size_t i = 1; i < pixels.size(); ++i) {
-        const uint32_t key = static_cast<uint32_t>(prefix) << 8 | pixels[i];
-        const auto found = table.find(key);
-        if (found != table.end()) {
-            prefix = found->second;
-            continue;
-        }
-        emit(prefix, nextCode);
-        if (nextCode < kMaxCodes) {
-            table.emplace(key, nextCode++);
-        } else {
-            emit(clearCode, nextCode);
-            reset();
-        }
-        prefix = pixels[i];
-    }
-    emit(prefix, nextCode);
-    // The decoder adds one more entry on reading the last code before it reads the end code.
-    emit(endCode, nextCode < kMaxCodes ? nextCode + 1 : nextCode);
-    writer.Finish();
+int AppendToString(GifFileType* gif, const GifByteType* bytes, int length)
+{
+    static_cast<std::string*>(gif->UserData)->append(reinterpret_cast<const char*>(bytes), size_t(length));
+    return length;
+}
+
+// The palette padded with black to the power of two a GIF colour table holds.
+std::unique_ptr<ColorMapObject, ColorMapFreer> ColorTable(const std::vector<uint32_t>& palette)
+{
+    int size = 2;
+    while (size < static_cast<int>(palette.size()))
+        size *= 2;
+    std::vector<GifColorType> colours(size_t(size), GifColorType {0, 0, 0});
+    for (size_t i = 0; i < palette.size(); ++i)
+        colours[i] = {GifByteType(palette[i] >> 16), GifByteType(palette[i] >> 8), GifByteType(palette[i])};
+    std::unique_ptr<ColorMapObject, ColorMapFreer> map(GifMakeMapObject(size, colours.data()));
+    if (!map)
+        Fail(E_GIF_ERR_NOT_ENOUGH_MEM);
+    return map;
+}
+
+// The application block that makes viewers loop the animation for ever.
+void PutLoopForEver(GifFileType* gif)
+{
+    static const GifByteType kLoop[] = {1, 0, 0};  // sub-block 1: loop count 0 = for ever
+    Check(gif, EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE));
+    Check(gif, EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0"));
+    Check(gif, EGifPutExtensionBlock(gif, sizeof kLoop, kLoop));
+    Check(gif, EGifPutExtensionTrailer(gif));
+}
+
+void PutFrameDelay(GifFileType* gif, int delayCentiseconds)
+{
+    GraphicsControlBlock control {};
+    control.DisposalMode = DISPOSE_DO_NOT;
+    control.DelayTime = delayCentiseconds;
+    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    GifByteType block[4];
+    const size_t length = EGifGCBToExtension(&control, block);
+    Check(gif, EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(length), block));
 }
 
 }  // namespace
@@ -129,8 +88,7 @@ std::string EncodeGif(int width, int height, const std::vector<uint32_t>& palett
 {
     if (width < 1 || width > 0xFFFF || height < 1 || height > 0xFFFF)
         throw platform::Error("GIF size out of range");
-    if (palette.empty() || palette.size() > 256)
-        throw platform::Error("GIF palette must hold 1 to 256 colours");
+    CheckPalette(palette);
     if (frames.empty())
         throw platform::Error("GIF needs at least one frame");
     if (delayCentiseconds < 0 || delayCentiseconds > 0xFFFF)
@@ -144,54 +102,53 @@ std::string EncodeGif(int width, int height, const std::vector<uint32_t>& palett
                 throw platform::Error("GIF pixel outside the palette");
     }
 
-    // The colour table holds 2^(sizeField + 1) entries.
-    int sizeField = 0;
-    while ((2u << sizeField) < palette.size())
-        ++sizeField;
-    const int tableSize = 2 << sizeField;
-    const int minCodeSize = sizeField + 1 < 2 ? 2 : sizeField + 1;
+    std::string out;
+    int error = 0;
+    std::unique_ptr<GifFileType, GifCloser> gif(EGifOpen(&out, AppendToString, &error));
+    if (!gif)
+        Fail(error);
+    EGifSetGifVersion(gif.get(), true);
+    const auto colours = ColorTable(palette);
+    Check(gif.get(), EGifPutScreenDesc(gif.get(), width, height, 8, 0, colours.get()));
     const bool animated = frames.size() > 1;
-
-    std::string out = "GIF89a";
-    PutWord(out, width);
-    PutWord(out, height);
-    PutByte(out, 0x80 | 0x70 | sizeField);  // global table, 8-bit colour resolution
-    PutByte(out, 0);                        // background colour index
-    PutByte(out, 0);                        // no aspect ratio
-    for (int i = 0; i < tableSize; ++i) {
-        const uint32_t rgb = i < static_cast<int>(palette.size()) ? palette[static_cast<size_t>(i)] : 0;
-        PutByte(out, static_cast<int>(rgb >> 16));
-        PutByte(out, static_cast<int>(rgb >> 8));
-        PutByte(out, static_cast<int>(rgb));
-    }
-
-    if (animated) {
-        out += "\x21\xFF\x0BNETSCAPE2.0";
-        PutByte(out, 3);
-        PutByte(out, 1);
-        PutWord(out, 0);  // loop for ever
-        PutByte(out, 0);
-    }
-
+    if (animated)
+        PutLoopForEver(gif.get());
+    std::vector<GifPixelType> row;  // a copy: giflib may change the row it is given
     for (const auto& frame : frames) {
-        if (animated) {
-            out += "\x21\xF9";
-            PutByte(out, 4);
-            PutByte(out, 1 << 2);  // leave the frame in place, no transparency
-            PutWord(out, delayCentiseconds);
-            PutByte(out, 0);
-            PutByte(out, 0);
+        if (animated)
+            PutFrameDelay(gif.get(), delayCentiseconds);
+        Check(gif.get(), EGifPutImageDesc(gif.get(), 0, 0, width, height, false, nullptr));
+        for (size_t start = 0; start < pixelCount; start += size_t(width)) {
+            row.assign(frame.begin() + std::ptrdiff_t(start), frame.begin() + std::ptrdiff_t(start) + width);
+            Check(gif.get(), EGifPutLine(gif.get(), row.data(), width));
         }
-        PutByte(out, 0x2C);
-        PutWord(out, 0);
-        PutWord(out, 0);
-        PutWord(out, width);
-        PutWord(out, height);
-        PutByte(out, 0);  // no local table, not interlaced
-        WriteLzw(out, frame, minCodeSize);
     }
-    PutByte(out, 0x3B);
+    if (EGifCloseFile(gif.release(), &error) != GIF_OK)  // writes the trailer and frees
+        Fail(error);
     return out;
+}
+
+std::string EncodeGif(const std::vector<QImage>& frames, const std::vector<uint32_t>& palette,
+                      int delayCentiseconds)
+{
+    CheckPalette(palette);
+    if (frames.empty())
+        throw platform::Error("GIF needs at least one frame");
+    QList<QRgb> table;
+    for (const uint32_t rgb : palette)
+        table.append(qRgb(int(rgb >> 16 & 0xFF), int(rgb >> 8 & 0xFF), int(rgb & 0xFF)));
+    const int width = frames.front().width(), height = frames.front().height();
+    std::vector<std::vector<uint8_t>> indices;
+    for (const QImage& frame : frames) {
+        if (frame.size() != frames.front().size())
+            throw platform::Error("GIF frame does not match the picture size");
+        const QImage indexed = frame.convertToFormat(QImage::Format_Indexed8, table);  // nearest colour
+        std::vector<uint8_t>& pixels = indices.emplace_back();
+        pixels.reserve(size_t(width) * size_t(height));
+        for (int y = 0; y < height; ++y)
+            pixels.insert(pixels.end(), indexed.constScanLine(y), indexed.constScanLine(y) + width);
+    }
+    return EncodeGif(width, height, palette, indices, delayCentiseconds);
 }
 
 }  // namespace sample

@@ -1,5 +1,7 @@
 #pragma once
-// A small GIF89a writer: one global palette, one or more full-size frames, LZW-compressed.
+// GIF89a pictures written with giflib: one global palette, one or more full-size frames.
+
+#include <QImage>
 
 #include <cstdint>
 #include <string>
@@ -14,5 +16,9 @@ namespace sample {
 // Raises platform::Error for sizes, palettes or indices that cannot be encoded.
 std::string EncodeGif(int width, int height, const std::vector<uint32_t>& palette,
                       const std::vector<std::vector<uint8_t>>& frames, int delayCentiseconds = 0);
+
+// The same for pictures of one size: every pixel takes the palette colour nearest to it.
+std::string EncodeGif(const std::vector<QImage>& frames, const std::vector<uint32_t>& palette,
+                      int delayCentiseconds = 0);
 
 }  // namespace sample

@@ -145,32 +145,6 @@ void DrawFlyer(QPainter& painter, const SampleArt& art, QPointF dir, int frame)
     DrawHead(painter, centre + QPointF(dir.x() * w * 0.1, -h * 0.17 + dir.y() * h * 0.05), w * 0.09, dir, art);
 }
 
-// Maps every pixel to the nearest palette colour; drawing without antialiasing hits them exactly.
-std::vector<uint8_t> Quantise(const QImage& image, const std::vector<uint32_t>& palette)
-{
-    std::vector<uint8_t> indices;
-    indices.reserve(static_cast<size_t>(image.width()) * static_cast<size_t>(image.height()));
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            size_t best = 0;
-            int bestDistance = -1;
-            for (size_t i = 0; i < palette.size(); ++i) {
-                const QRgb entry = static_cast<QRgb>(palette[i]);
-                const int dr = qRed(pixel) - qRed(entry), dg = qGreen(pixel) - qGreen(entry),
-                          db = qBlue(pixel) - qBlue(entry);
-                const int distance = dr * dr + dg * dg + db * db;
-                if (bestDistance < 0 || distance < bestDistance) {
-                    best = i;
-                    bestDistance = distance;
-                }
-            }
-            indices.push_back(static_cast<uint8_t>(best));
-        }
-    }
-    return indices;
-}
-
 QImage DrawFrame(const SampleArt& art, int facing, int frame)
 {
     QImage image(art.width, art.height, QImage::Format_RGB32);
@@ -212,10 +186,10 @@ std::string CritterGif(const SampleArt& art, int facing)
         throw platform::Error("Facing out of range: " + std::to_string(facing));
     const std::vector<uint32_t> palette = {kBackground, kOutline, kShadow, art.body,
                                            art.accent, kWhite, kArrow, Darker(art.body)};
-    std::vector<std::vector<uint8_t>> frames;
+    std::vector<QImage> frames;
     for (int frame = 0; frame < (art.animated ? 2 : 1); ++frame)
-        frames.push_back(Quantise(DrawFrame(art, facing, frame), palette));
-    return EncodeGif(art.width, art.height, palette, frames, art.animated ? kFrameDelay : 0);
+        frames.push_back(DrawFrame(art, facing, frame));
+    return EncodeGif(frames, palette, art.animated ? kFrameDelay : 0);
 }
 
 std::string PlaceholderGif()
@@ -230,7 +204,7 @@ std::string PlaceholderGif()
     painter.drawRect(6, 6, kSize - 13, kSize - 13);
     DrawGlyph(painter, '?', (kSize - 18) / 2, (kSize - 30) / 2, 6, kOutline);
     painter.end();
-    return EncodeGif(kSize, kSize, palette, {Quantise(image, palette)});
+    return EncodeGif({image}, palette);
 }
 
 std::vector<std::pair<std::string, std::string>> PictureArchiveEntries()

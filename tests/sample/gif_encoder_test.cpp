@@ -1,5 +1,6 @@
 // The GIF writer, checked against Qt's GIF reader.
 #include "sample/lib/gif_encoder.h"
+#include "tests/support/test_support.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -98,6 +99,20 @@ TEST(GifEncoder, TwoFrameAnimationLoopsWithItsDelay)
     EXPECT_EQ(reader.loopCount(), -1);  // for ever
     ASSERT_FALSE(reader.read().isNull());
     EXPECT_EQ(reader.nextImageDelay(), 350);
+}
+
+TEST(GifEncoder, PicturesTakeTheNearestPaletteColour)
+{
+    const std::vector<uint32_t> palette = {0x000000, 0xFF0000, 0x00FF00, 0xFFFFFF};
+    QImage first(12, 8, QImage::Format_RGB32), second(12, 8, QImage::Format_RGB32);
+    first.fill(QColor(250, 10, 5));
+    first.setPixel(3, 2, qRgb(20, 240, 30));
+    second.fill(QColor(200, 210, 220));
+    Frame red(96, 1);
+    red[2 * 12 + 3] = 2;
+    ExpectDecodesTo(sample::EncodeGif({first, second}, palette, 20), 12, 8, palette, {red, Frame(96, 3)});
+    EXPECT_EQ(testsupport::ErrorOf([&] { sample::EncodeGif({first, QImage(8, 12, QImage::Format_RGB32)}, palette); }),
+              "GIF frame does not match the picture size");
 }
 
 }  // namespace
