@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/zip_handles.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -13,13 +14,6 @@
 namespace platform {
 
 namespace {
-
-struct ArchiveCloser {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-struct EntryCloser {
-    void operator()(zip_file_t* entry) const { zip_fclose(entry); }
-};
 
 // Writes one entry; false when anything fails (the entry is then skipped).
 bool ExtractEntry(zip_t* archive, zip_uint64_t index, const std::string& target)

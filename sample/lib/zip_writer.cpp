@@ -1,8 +1,7 @@
 #include "sample/lib/zip_writer.h"
 
 #include "platform/errors.h"
-
-#include <zip.h>
+#include "platform/zip_handles.h"
 
 namespace sample {
 
@@ -22,7 +21,7 @@ constexpr zip_uint16_t kDosDate = (2000 - 1980) << 9 | 1 << 5 | 1;
 void WriteZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries)
 {
     int openError = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &openError);
+    platform::ZipArchive archive(zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &openError));
     if (!archive) {
         zip_error_t error;
         zip_error_init_with_code(&error, openError);
@@ -32,27 +31,18 @@ void WriteZip(const std::string& path, const std::vector<std::pair<std::string, 
     }
     for (const auto& [name, bytes] : entries) {
         // The buffers are only read by zip_close, while `entries` still holds them.
-        zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+        platform::ZipSource source(zip_source_buffer(archive.get(), bytes.data(), bytes.size(), 0));
         const zip_int64_t index =
-            source ? zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) : -1;
-        if (index < 0) {
-            if (source)
-                zip_source_free(source);
-            const std::string reason = zip_strerror(archive);
-            zip_discard(archive);
-            Fail(path, name + ": " + reason);
-        }
-        if (zip_file_set_dostime(archive, static_cast<zip_uint64_t>(index), kDosTime, kDosDate, 0) != 0) {
-            const std::string reason = zip_strerror(archive);
-            zip_discard(archive);
-            Fail(path, name + ": " + reason);
-        }
+            source ? zip_file_add(archive.get(), name.c_str(), source.get(), ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0)
+            Fail(path, name + ": " + zip_strerror(archive.get()));
+        source.release();  // the archive owns it now
+        if (zip_file_set_dostime(archive.get(), static_cast<zip_uint64_t>(index), kDosTime, kDosDate, 0) != 0)
+            Fail(path, name + ": " + zip_strerror(archive.get()));
     }
-    if (zip_close(archive) != 0) {
-        const std::string reason = zip_strerror(archive);
-        zip_discard(archive);
-        Fail(path, reason);
-    }
+    if (zip_close(archive.get()) != 0)
+        Fail(path, zip_strerror(archive.get()));
+    archive.release();  // closed and freed by zip_close
 }
 
 }  // namespace sample
