@@ -37,7 +37,7 @@ void BM_ReadBigEndian(benchmark::State& state)
 {
     const std::string path = Scratch() / "critter.pro";
     testsupport::WriteFile(path, std::string(size_t(editor::kFallout2ProtoSize), '\x05'));
-    const editor::ProtoField& field = *editor::FindProtoField("ExpPoints");
+    const editor::ProtoField& field = editor::ProtoFieldOf(editor::Field::ExpPoints);
 
     for (auto _ : state)
         benchmark::DoNotOptimize(editor::ReadBigEndian(path, field.offset, field.width));

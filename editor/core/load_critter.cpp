@@ -8,7 +8,7 @@
 #include "platform/int_text.h"
 
 #include <array>
-#include <map>
+#include <stdexcept>
 
 namespace editor {
 
@@ -17,47 +17,35 @@ namespace {
 using platform::IntToStr;
 using platform::WrapAdd;
 
-// Statistics with a Base, an Extra and a Total box, in file order: primary, then derived.
-constexpr std::array<const char*, 17> kStatTriplets = {
-    "ST", "PE", "EN", "CH", "INT", "AG", "LU", "HP", "AP", "AC", "Unarmed", "Melee",
-    "CarryWeight", "Sequence", "HealingRate", "CriticalChance", "BetterCriticals",
-};
-
-// Damage order: each type's threshold, then its resistance.
-constexpr std::array<const char*, 14> kDamageOrder = {
-    "DTnormal", "DRnormal", "DTlaser", "DRlaser", "DTfire", "DRfire", "DTplasma", "DRplasma",
-    "DTelectrical", "DRelectrical", "DTemp", "DRemp", "DTexplode", "DRexplode",
-};
-
-class FillingScope {
-public:
-    explicit FillingScope(bool& flag) : flag_(flag), previous_(flag) { flag_ = true; }
-    ~FillingScope() { flag_ = previous_; }
-    FillingScope(const FillingScope&) = delete;
-    FillingScope& operator=(const FillingScope&) = delete;
-
-private:
-    bool& flag_;
-    bool previous_;
-};
-
-// One big-endian read per field, each by the field table's offset and width.
+// Walks the load order, one big-endian read per field, and keeps the values by field.
 class FieldReader {
 public:
     explicit FieldReader(const std::string& path) : path_(path) {}
 
-    int32_t Read(const std::string& field)
+    // Reads on along the load order up to and including `last`.
+    void ReadThrough(Field last)
     {
-        const ProtoField* info = FindProtoField(field);
-        const int32_t value = ReadBigEndian(path_, info->offset, info->width);
-        values_[field] = value;
-        return value;
+        Field field;
+        do {
+            field = kLoadOrder.at(next_++);
+            const ProtoField& info = ProtoFieldOf(field);
+            values_[size_t(field)] = ReadBigEndian(path_, info.offset, info.width);
+            read_[size_t(field)] = true;
+        } while (field != last);
     }
-    int32_t operator[](const std::string& field) const { return values_.at(field); }
+
+    int32_t operator[](Field field) const
+    {
+        if (!read_[size_t(field)])
+            throw std::logic_error("field used before the load order reads it");
+        return values_[size_t(field)];
+    }
 
 private:
     const std::string& path_;
-    std::map<std::string, int32_t> values_;
+    size_t next_ = 0;
+    std::array<int32_t, kFieldCount> values_ {};
+    std::array<bool, kFieldCount> read_ {};
 };
 
 int64_t PrototypeSize(const std::string& path)
@@ -66,6 +54,14 @@ int64_t PrototypeSize(const std::string& path)
     const int64_t size = file.Size();
     file.Close();
     return size;
+}
+
+// A resistance total is shown as a percentage.
+std::string TotalText(Row row, int32_t total)
+{
+    const bool resistance =
+        GroupOf(row) == RowGroup::Damage && DamageKind(IndexInGroup(row) % 2) == DamageKind::Resistance;
+    return IntToStr(total) + (resistance ? " %" : "");
 }
 
 }  // namespace
@@ -87,72 +83,50 @@ bool LoadCritter(const std::string& path, const LoadState& state, CritterForm& f
     if (size != kFallout1ProtoSize && size != kFallout2ProtoSize)
         return false;
 
-    FillingScope filling(*state.fillingForm);
+    const FillingScope filling(state.fillingForm);
     FieldReader field(path);
-    const int32_t textId = field.Read("TextId");
-    form.SetBoxText("EditIDNumber", IntToStr(RoundTextId(textId)));
+    field.ReadThrough(Field::TextId);
+    const int32_t textId = field[Field::TextId];
+    form.FillBox(Box::IDNumber, IntToStr(RoundTextId(textId)));
 
-    for (const char* stat : kStatTriplets)
-        field.Read(std::string("Base") + stat);
-    for (const char* damage : kDamageOrder)
-        field.Read(std::string("Base") + damage);
-    field.Read("BaseGender");
-    for (const char* stat : kStatTriplets)
-        field.Read(std::string("Extra") + stat);
-    for (const char* damage : kDamageOrder)
-        field.Read(std::string("Extra") + damage);
-    field.Read("ExtraGender");
-    field.Read("ExpPoints");
-    *state.artIndex = field.Read("ArtIndex");
-
-    ShowCritterPicture(state.programFolder, *state.artIndex, kLoadFacing, PictureCaller::Load,
-                       *state.pictureDirection, form);
+    field.ReadThrough(Field::ArtIndex);
+    state.artIndex = field[Field::ArtIndex];
+    ShowCritterPicture(state.programFolder, state.artIndex, kLoadFacing, PictureCaller::Load,
+                       state.pictureDirection, form);
 
     const std::string ini = state.programFolder + state.gameSubfolder + kIniName;
-    form.SetBoxText("EditCritterName", ReadIniValue(ini, kIniSection, IntToStr(textId)));
-    form.SetBoxText("EditCritterPID", IntToStr(WrapAdd(field.Read("CritterPID"), kShownPidBase)));
+    form.FillBox(Box::CritterName, ReadIniValue(ini, kIniSection, IntToStr(textId)));
+    field.ReadThrough(Field::CritterPID);
+    form.FillBox(Box::CritterPID, IntToStr(WrapAdd(field[Field::CritterPID], kShownPidBase)));
 
-    for (const char* stat : kStatTriplets)
-        form.SetBoxText(std::string("EditBase") + stat, IntToStr(field[std::string("Base") + stat]));
-    for (const char* damage : kDamageOrder)
-        form.SetBoxText(std::string("EditBase") + damage, IntToStr(field[std::string("Base") + damage]));
-    form.SelectGender(field["BaseGender"]);
-    for (const char* stat : kStatTriplets)
-        form.SetBoxText(std::string("EditExtra") + stat, IntToStr(field[std::string("Extra") + stat]));
-    for (const char* damage : kDamageOrder)
-        form.SetBoxText(std::string("EditExtra") + damage, IntToStr(field[std::string("Extra") + damage]));
-    form.SetBoxText("EditExtraGender", IntToStr(field["ExtraGender"]));
+    for (Row row : kStoredRows)
+        form.FillBox(BaseBox(row), IntToStr(field[BaseField(row)]));
+    form.SelectGender(field[Field::BaseGender]);
+    for (Row row : kStoredRows)
+        form.FillBox(ExtraBox(row), IntToStr(field[ExtraField(row)]));
+    form.FillBox(ExtraBox(kGenderRow), IntToStr(field[Field::ExtraGender]));
 
-    for (const char* stat : kStatTriplets) {
-        const std::string name = stat;
-        form.SetBoxText("Edit" + name, IntToStr(WrapAdd(field["Base" + name], field["Extra" + name])));
-    }
-    for (const std::string damage : kDamageOrder) {
-        const bool resistance = damage.compare(0, 2, "DR") == 0;
-        const int32_t total = WrapAdd(field["Base" + damage], field["Extra" + damage]);
-        form.SetBoxText("EditCritter" + damage, IntToStr(total) + (resistance ? " %" : ""));
-    }
-    form.SetBoxText("EditGender", IntToStr(field["BaseGender"]));
-    form.SetBoxText("EditExpPoints", IntToStr(field["ExpPoints"]));
+    for (Row row : kStoredRows)
+        form.FillBox(TotalBox(row), TotalText(row, WrapAdd(field[BaseField(row)], field[ExtraField(row)])));
+    form.FillBox(TotalBox(kGenderRow), IntToStr(field[Field::BaseGender]));
+    form.FillBox(Box::ExpPoints, IntToStr(field[Field::ExpPoints]));
 
-    std::array<int32_t, kSkillCount> extras {};
-    for (size_t i = 0; i < kSkillCount; ++i) {
-        const ProtoField* info = FindProtoFieldByBox(kSkillRules[i].extraBox);
-        extras[i] = field.Read(std::string(info->name));
-    }
-    for (size_t i = 0; i < kSkillCount; ++i)
-        form.SetBoxText(std::string(kSkillRules[i].extraBox), IntToStr(extras[i]));
+    field.ReadThrough(kLoadOrder.back());
+    for (Row row : kSkillRows)
+        form.FillBox(ExtraBox(row), IntToStr(field[ExtraField(row)]));
 
     PrimaryTotals totals;
-    for (const PrimaryStatInfo& primary : kPrimaryStats)
-        totals[primary.stat] = platform::StrToInt(form.BoxText(std::string(primary.totalBox)));
+    for (const auto& primary : kPrimaryStats)
+        totals[primary.stat] = platform::StrToInt(form.BoxText(TotalBox(RowOf(primary.stat))));
     std::array<int32_t, kSkillCount> bases {};
-    for (size_t i = 0; i < kSkillCount; ++i) {
-        bases[i] = ComputeSkillBase(kSkillRules[i].skill, state.isFallout2, totals);
-        form.SetBoxText(std::string(kSkillRules[i].baseBox), IntToStr(bases[i]));
+    for (const SkillRule& rule : kSkillRules) {
+        bases[size_t(rule.skill)] = ComputeSkillBase(rule.skill, state.isFallout2, totals);
+        form.FillBox(BaseBox(RowOf(rule.skill)), IntToStr(bases[size_t(rule.skill)]));
     }
-    for (size_t i = 0; i < kSkillCount; ++i)
-        form.SetBoxText(std::string(kSkillRules[i].totalBox), IntToStr(WrapAdd(bases[i], extras[i])));
+    for (const auto& skill : kSkills) {
+        const Row row = RowOf(skill.stat);
+        form.FillBox(TotalBox(row), IntToStr(WrapAdd(bases[size_t(skill.stat)], field[ExtraField(row)])));
+    }
     return true;
 }
 

@@ -62,7 +62,7 @@ void ShowTurned(const std::string& programFolder, const std::string& file, int n
     }
     if (size != kFallout1ProtoSize && size != kFallout2ProtoSize)
         return;
-    const ProtoField& art = *FindProtoField("ArtIndex");
+    const ProtoField& art = ProtoFieldOf(Field::ArtIndex);
     artIndex = ReadBigEndian(file, art.offset, art.width);
     ShowCritterPicture(programFolder, artIndex, newFacing, PictureCaller::FacingButton, pictureDirection, sink);
     SetReadOnly(file);

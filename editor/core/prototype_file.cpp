@@ -18,22 +18,6 @@ void RequireWidth(uint8_t width)
 
 }  // namespace
 
-const ProtoField* FindProtoField(std::string_view name)
-{
-    for (const ProtoField& field : kProtoFields)
-        if (field.name == name)
-            return &field;
-    return nullptr;
-}
-
-const ProtoField* FindProtoFieldByBox(std::string_view box)
-{
-    for (const ProtoField& field : kProtoFields)
-        if (field.box == box)
-            return &field;
-    return nullptr;
-}
-
 int32_t ReadBigEndian(const std::string& path, int32_t offset, uint8_t width)
 {
     RequireWidth(width);
@@ -75,19 +59,4 @@ void SetReadOnly(const std::string& path)
     platform::SetFileAttr(path, platform::kAttrReadOnly);
 }
 
-}  // namespace editor
-
-namespace editor {
-namespace {
-
-constexpr bool FieldsInOffsetOrder()
-{
-    for (size_t i = 1; i < kProtoFields.size(); ++i)
-        if (kProtoFields[i].offset < kProtoFields[i - 1].offset + kProtoFields[i - 1].width)
-            return false;
-    return kProtoFields.back().offset + kProtoFields.back().width <= kFallout1ProtoSize;
-}
-static_assert(FieldsInOffsetOrder());
-
-}  // namespace
 }  // namespace editor

@@ -46,17 +46,18 @@ std::optional<std::string> DerivedBaseFloor(DerivedStat stat, int32_t raw)
 namespace editor {
 namespace {
 
-// Every table is indexed by its enum.
+// The rule tables are indexed by their enums, and every derived step of a cascade has a rule.
 constexpr bool TablesInEnumOrder()
 {
-    for (size_t i = 0; i < kPrimaryStatCount; ++i)
-        if (static_cast<size_t>(kPrimaryStats[i].stat) != i || static_cast<size_t>(kPrimaryCascades[i].stat) != i)
+    for (size_t i = 0; i < kPrimaryStatCount; ++i) {
+        if (static_cast<size_t>(kPrimaryCascades[i].stat) != i)
             return false;
+        for (const CascadeStep& step : kPrimaryCascades[i].steps)
+            if (step.kind == CascadeStep::Kind::Derived)
+                RuleOf(step.derived);  // no rule: not a constant expression
+    }
     for (size_t i = 0; i < kSkillCount; ++i)
         if (static_cast<size_t>(kSkillRules[i].skill) != i)
-            return false;
-    for (size_t i = 0; i < kDerivedStatCount; ++i)
-        if (static_cast<size_t>(kDerivedRules[i].stat) != i)
             return false;
     return true;
 }

@@ -2,31 +2,20 @@
 // Skill and derived-stat rules over the seven primary-stat totals, with their dependency tables.
 // All arithmetic is 32-bit two's complement that wraps; "/" truncates toward zero.
 
+#include "editor/core/critter_schema.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
-#include <string_view>
 
 namespace editor {
 
-enum class PrimaryStat : uint8_t { ST, PE, EN, CH, INT, AG, LK };
-inline constexpr size_t kPrimaryStatCount = 7;
-
-// In on-screen order.
-enum class Skill : uint8_t {
-    SmallGuns, BigGuns, EnergyGuns, Unarmed, Melee, Throwing, FirstAid, Doctor, Sneak,
-    Lockpick, Steal, Traps, Science, Repair, Speech, Barter, Gambling, Outdoorsman,
-};
-inline constexpr size_t kSkillCount = 18;
-
-// The derived stats that have a rule ("Unarmed" and "Better crit." have none).
-enum class DerivedStat : uint8_t {
-    HitPoints, CarryWeight, Melee, Sequence, HealingRate, AC, ActionPoints, CriticalChance,
-};
-inline constexpr size_t kDerivedStatCount = 8;
+// The derived stats that have a rule: all but Unarmed and BetterCriticals.
+inline constexpr size_t kDerivedRuleCount = 8;
 
 // Values of the seven primary-stat Total boxes, indexed by PrimaryStat.
 struct PrimaryTotals {
@@ -53,20 +42,8 @@ inline std::span<const PrimaryStat> RuleInputs(const LinearRule& rule)
     return {rule.inputs.data(), rule.inputCount};
 }
 
-struct PrimaryStatInfo {
-    PrimaryStat stat;
-    std::string_view caption;   // "ST" .. "LK"
-    std::string_view baseBox;   // "EditBaseST"
-    std::string_view extraBox;  // "EditExtraST"
-    std::string_view totalBox;  // "EditST"; Luck's boxes are named LU
-};
-
 struct SkillRule {
     Skill skill;
-    std::string_view caption;
-    std::string_view baseBox;
-    std::string_view extraBox;
-    std::string_view totalBox;
     LinearRule fallout1;
     LinearRule fallout2;  // reads the same totals as fallout1
 };
@@ -79,10 +56,6 @@ enum class FloorKind : uint8_t {
 
 struct DerivedRule {
     DerivedStat stat;
-    std::string_view caption;
-    std::string_view baseBox;
-    std::string_view extraBox;
-    std::string_view totalBox;
     LinearRule rule;
     FloorKind floor;
 };
@@ -98,88 +71,61 @@ constexpr LinearRule Two(PrimaryStat a, int32_t fa, PrimaryStat b, int32_t fb, i
 }
 }  // namespace rule_detail
 
-inline constexpr std::array<PrimaryStatInfo, kPrimaryStatCount> kPrimaryStats{{
-    {PrimaryStat::ST, "ST", "EditBaseST", "EditExtraST", "EditST"},
-    {PrimaryStat::PE, "PE", "EditBasePE", "EditExtraPE", "EditPE"},
-    {PrimaryStat::EN, "EN", "EditBaseEN", "EditExtraEN", "EditEN"},
-    {PrimaryStat::CH, "CH", "EditBaseCH", "EditExtraCH", "EditCH"},
-    {PrimaryStat::INT, "INT", "EditBaseINT", "EditExtraINT", "EditINT"},
-    {PrimaryStat::AG, "AG", "EditBaseAG", "EditExtraAG", "EditAG"},
-    {PrimaryStat::LK, "LK", "EditBaseLU", "EditExtraLU", "EditLU"},
-}};
-
 // Skill rules in on-screen order (the order the loader writes the bases in).
 inline constexpr std::array<SkillRule, kSkillCount> kSkillRules = [] {
     using P = PrimaryStat;
     using rule_detail::One;
     using rule_detail::Two;
     return std::array<SkillRule, kSkillCount>{{
-        {Skill::SmallGuns, "Small guns", "EditSkillSmallGunsBase", "EditSkillSmallGunsExtra",
-         "EditSkillSmallguns", One(P::AG, 1, 1, 35), One(P::AG, 4, 1, 5)},
-        {Skill::BigGuns, "Big guns", "EditSkillBigGunsBase", "EditSkillBigGunsExtra", "EditSkillBigGuns",
-         One(P::AG, 1, 1, 10), One(P::AG, 2, 1, 0)},
-        {Skill::EnergyGuns, "Energy guns", "EditSkillEnergyGunsBase", "EditSkillEnergyGunsExtra",
-         "EditSkillEnergyGuns", One(P::AG, 1, 1, 10), One(P::AG, 2, 1, 0)},
-        {Skill::Unarmed, "Unarmed", "EditSkillUnarmedBase", "EditSkillUnarmedExtra", "EditSkillUnarmed",
-         Two(P::ST, 1, P::AG, 1, 2, 65), Two(P::ST, 2, P::AG, 2, 1, 30)},
-        {Skill::Melee, "Melee", "EditSkillMeleeBase", "EditSkillMeleeExtra", "EditSkillMelee",
-         Two(P::ST, 1, P::AG, 1, 2, 55), Two(P::ST, 2, P::AG, 2, 1, 20)},
-        {Skill::Throwing, "Throwing", "EditSkillThrowingBase", "EditSkillThrowingExtra", "EditSkillThrowing",
-         One(P::AG, 1, 1, 40), One(P::AG, 4, 1, 0)},
-        {Skill::FirstAid, "First aid", "EditSkillFirstAidBase", "EditSkillFirstAidExtra", "EditSkillFirstAid",
-         Two(P::PE, 1, P::INT, 1, 2, 30), Two(P::PE, 2, P::INT, 2, 1, 0)},
-        {Skill::Doctor, "Doctor", "EditSkillDoctorBase", "EditSkillDoctorExtra", "EditSkillDoctor",
-         Two(P::PE, 1, P::INT, 1, 2, 15), Two(P::PE, 1, P::INT, 1, 1, 5)},
-        {Skill::Sneak, "Sneak", "EditSkillSneakBase", "EditSkillSneakExtra", "EditSkillSneak",
-         One(P::AG, 1, 1, 25), One(P::AG, 3, 1, 5)},
-        {Skill::Lockpick, "Lockpick", "EditSkillLockpickBase", "EditSkillLockpickExtra", "EditSkillLockpick",
-         Two(P::PE, 1, P::AG, 1, 2, 20), Two(P::PE, 1, P::AG, 1, 1, 10)},
-        {Skill::Steal, "Steal", "EditSkillStealBase", "EditSkillStealExtra", "EditSkillSteal",
-         One(P::AG, 1, 1, 20), One(P::AG, 3, 1, 0)},
-        {Skill::Traps, "Traps", "EditSkillTrapsBase", "EditSkillTrapsExtra", "EditSkillTraps",
-         Two(P::PE, 1, P::AG, 1, 2, 20), Two(P::PE, 1, P::AG, 1, 1, 10)},
-        {Skill::Science, "Science", "EditSkillScienceBase", "EditSkillScienceExtra", "EditSkillScience",
-         One(P::INT, 2, 1, 25), One(P::INT, 4, 1, 0)},
-        {Skill::Repair, "Repair", "EditSkillRepairBase", "EditSkillRepairExtra", "EditSkillRepair",
-         One(P::INT, 1, 1, 20), One(P::INT, 3, 1, 0)},
-        {Skill::Speech, "Speech", "EditSkillSpeechBase", "EditSkillSpeechExtra", "EditSkillSpeech",
-         One(P::CH, 2, 1, 25), One(P::CH, 5, 1, 0)},
-        {Skill::Barter, "Barter", "EditSkillBarterBase", "EditSkillBarterExtra", "EditSkillBarter",
-         One(P::CH, 2, 1, 20), One(P::CH, 4, 1, 0)},
-        {Skill::Gambling, "Gambling", "EditSkillGamblingBase", "EditSkillGamblingExtra", "EditSkillGambling",
-         One(P::LK, 3, 1, 20), One(P::LK, 5, 1, 0)},
-        {Skill::Outdoorsman, "Outdoorsman", "EditSkillOutdoorsmanBase", "EditSkillOutdoorsmanExtra",
-         "EditSkillOutdoorsman", Two(P::EN, 1, P::INT, 1, 2, 5), Two(P::EN, 2, P::INT, 2, 1, 0)},
+        {Skill::SmallGuns, One(P::AG, 1, 1, 35), One(P::AG, 4, 1, 5)},
+        {Skill::BigGuns, One(P::AG, 1, 1, 10), One(P::AG, 2, 1, 0)},
+        {Skill::EnergyGuns, One(P::AG, 1, 1, 10), One(P::AG, 2, 1, 0)},
+        {Skill::Unarmed, Two(P::ST, 1, P::AG, 1, 2, 65), Two(P::ST, 2, P::AG, 2, 1, 30)},
+        {Skill::Melee, Two(P::ST, 1, P::AG, 1, 2, 55), Two(P::ST, 2, P::AG, 2, 1, 20)},
+        {Skill::Throwing, One(P::AG, 1, 1, 40), One(P::AG, 4, 1, 0)},
+        {Skill::FirstAid, Two(P::PE, 1, P::INT, 1, 2, 30), Two(P::PE, 2, P::INT, 2, 1, 0)},
+        {Skill::Doctor, Two(P::PE, 1, P::INT, 1, 2, 15), Two(P::PE, 1, P::INT, 1, 1, 5)},
+        {Skill::Sneak, One(P::AG, 1, 1, 25), One(P::AG, 3, 1, 5)},
+        {Skill::Lockpick, Two(P::PE, 1, P::AG, 1, 2, 20), Two(P::PE, 1, P::AG, 1, 1, 10)},
+        {Skill::Steal, One(P::AG, 1, 1, 20), One(P::AG, 3, 1, 0)},
+        {Skill::Traps, Two(P::PE, 1, P::AG, 1, 2, 20), Two(P::PE, 1, P::AG, 1, 1, 10)},
+        {Skill::Science, One(P::INT, 2, 1, 25), One(P::INT, 4, 1, 0)},
+        {Skill::Repair, One(P::INT, 1, 1, 20), One(P::INT, 3, 1, 0)},
+        {Skill::Speech, One(P::CH, 2, 1, 25), One(P::CH, 5, 1, 0)},
+        {Skill::Barter, One(P::CH, 2, 1, 20), One(P::CH, 4, 1, 0)},
+        {Skill::Gambling, One(P::LK, 3, 1, 20), One(P::LK, 5, 1, 0)},
+        {Skill::Outdoorsman, Two(P::EN, 1, P::INT, 1, 2, 5), Two(P::EN, 2, P::INT, 2, 1, 0)},
     }};
 }();
 
 // Derived-base rules, the same for both games. Hit points read EN before ST.
-inline constexpr std::array<DerivedRule, kDerivedStatCount> kDerivedRules = [] {
+inline constexpr std::array<DerivedRule, kDerivedRuleCount> kDerivedRules = [] {
     using P = PrimaryStat;
     using rule_detail::One;
     using rule_detail::Two;
-    return std::array<DerivedRule, kDerivedStatCount>{{
-        {DerivedStat::HitPoints, "Hit points", "EditBaseHP", "EditExtraHP", "EditHP",
-         Two(P::EN, 2, P::ST, 1, 1, 15), FloorKind::BelowZeroToZero},
-        {DerivedStat::CarryWeight, "Carry weight", "EditBaseCarryWeight", "EditExtraCarryWeight",
-         "EditCarryWeight", One(P::ST, 25, 1, 25), FloorKind::None},
-        {DerivedStat::Melee, "Melee", "EditBaseMelee", "EditExtraMelee", "EditMelee", One(P::ST, 1, 1, -5),
-         FloorKind::ZeroOrBelowToOne},
-        {DerivedStat::Sequence, "Sequence", "EditBaseSequence", "EditExtraSequence", "EditSequence",
-         One(P::PE, 2, 1, 0), FloorKind::BelowZeroToZero},
-        {DerivedStat::HealingRate, "Healing rate", "EditBaseHealingRate", "EditExtraHealingRate",
-         "EditHealingRate", One(P::EN, 1, 3, 0), FloorKind::BelowZeroToZero},
-        {DerivedStat::AC, "AC", "EditBaseAC", "EditExtraAC", "EditAC", One(P::AG, 1, 1, 0), FloorKind::BelowZeroToZero},
-        {DerivedStat::ActionPoints, "Ac. points", "EditBaseAP", "EditExtraAP", "EditAP", One(P::AG, 1, 2, 5),
-         FloorKind::BelowZeroToZero},
-        {DerivedStat::CriticalChance, "Crit chance", "EditBaseCriticalChance", "EditExtraCriticalChance",
-         "EditCriticalChance", One(P::LK, 1, 1, 0), FloorKind::BelowZeroToZero},
+    using D = DerivedStat;
+    return std::array<DerivedRule, kDerivedRuleCount>{{
+        {D::HitPoints, Two(P::EN, 2, P::ST, 1, 1, 15), FloorKind::BelowZeroToZero},
+        {D::CarryWeight, One(P::ST, 25, 1, 25), FloorKind::None},
+        {D::Melee, One(P::ST, 1, 1, -5), FloorKind::ZeroOrBelowToOne},
+        {D::Sequence, One(P::PE, 2, 1, 0), FloorKind::BelowZeroToZero},
+        {D::HealingRate, One(P::EN, 1, 3, 0), FloorKind::BelowZeroToZero},
+        {D::AC, One(P::AG, 1, 1, 0), FloorKind::BelowZeroToZero},
+        {D::ActionPoints, One(P::AG, 1, 2, 5), FloorKind::BelowZeroToZero},
+        {D::CriticalChance, One(P::LK, 1, 1, 0), FloorKind::BelowZeroToZero},
     }};
 }();
 
-inline const PrimaryStatInfo& InfoOf(PrimaryStat stat) { return kPrimaryStats[static_cast<size_t>(stat)]; }
-inline const SkillRule& RuleOf(Skill skill) { return kSkillRules[static_cast<size_t>(skill)]; }
-inline const DerivedRule& RuleOf(DerivedStat stat) { return kDerivedRules[static_cast<size_t>(stat)]; }
+constexpr const SkillRule& RuleOf(Skill skill) { return kSkillRules[size_t(skill)]; }
+
+// The rule of a derived stat; Unarmed and BetterCriticals have none.
+constexpr const DerivedRule& RuleOf(DerivedStat stat)
+{
+    for (const DerivedRule& rule : kDerivedRules)
+        if (rule.stat == stat)
+            return rule;
+    throw std::logic_error("no rule for this derived stat");
+}
 
 // Skill base under the Fallout 1 (false) or Fallout 2 (true) rules.
 int32_t ComputeSkillBase(Skill skill, bool isFallout2, const PrimaryTotals& totals);
@@ -202,7 +148,6 @@ struct CascadeStep {
 // What a change of one primary-stat total recomputes: skill steps first, then derived steps.
 struct PrimaryCascade {
     PrimaryStat stat;
-    std::string_view handler;  // change handler of the total box, e.g. "EditSTChange"
     std::span<const CascadeStep> steps;
 };
 
@@ -228,15 +173,15 @@ inline constexpr CascadeStep kLkSteps[] = {S(K::Gambling), D(R::CriticalChance, 
 }  // namespace rule_detail
 
 inline constexpr std::array<PrimaryCascade, kPrimaryStatCount> kPrimaryCascades{{
-    {PrimaryStat::ST, "EditSTChange", rule_detail::kStSteps},
-    {PrimaryStat::PE, "EditPEChange", rule_detail::kPeSteps},
-    {PrimaryStat::EN, "EditENChange", rule_detail::kEnSteps},
-    {PrimaryStat::CH, "EditCHChange", rule_detail::kChSteps},
-    {PrimaryStat::INT, "EditINTChange", rule_detail::kIntSteps},
-    {PrimaryStat::AG, "EditAGChange", rule_detail::kAgSteps},
-    {PrimaryStat::LK, "EditLUChange", rule_detail::kLkSteps},
+    {PrimaryStat::ST, rule_detail::kStSteps},
+    {PrimaryStat::PE, rule_detail::kPeSteps},
+    {PrimaryStat::EN, rule_detail::kEnSteps},
+    {PrimaryStat::CH, rule_detail::kChSteps},
+    {PrimaryStat::INT, rule_detail::kIntSteps},
+    {PrimaryStat::AG, rule_detail::kAgSteps},
+    {PrimaryStat::LK, rule_detail::kLkSteps},
 }};
 
-inline const PrimaryCascade& CascadeOf(PrimaryStat stat) { return kPrimaryCascades[static_cast<size_t>(stat)]; }
+constexpr const PrimaryCascade& CascadeOf(PrimaryStat stat) { return kPrimaryCascades[static_cast<size_t>(stat)]; }
 
 }  // namespace editor

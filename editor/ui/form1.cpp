@@ -1,5 +1,6 @@
 #include "editor/ui/form1.h"
 
+#include "editor/core/critter_form.h"
 #include "editor/core/listing.h"
 #include "editor/ui/about_box.h"
 #include "editor/ui/form1_layout.h"
@@ -58,12 +59,6 @@ std::string WithoutTrailingSeparator(std::string folder)
         folder.pop_back();
     return folder;
 }
-
-// Lowers the filling flag when the sequence that raised it ends, also by an error.
-struct LowerOnExit {
-    bool& flag;
-    ~LowerOnExit() { flag = false; }
-};
 
 }  // namespace
 
@@ -234,9 +229,8 @@ void TForm1::FormCreate()
 {
     const std::string version = GetFileVersionText(kExecutableName);
     setWindowTitle(QString::fromUtf8(kCaptionPrefix) + QString::fromStdString(version));
-    FillingForm = true;
     // However the start-up ends, the change handlers must not stay silenced.
-    const LowerOnExit lower {FillingForm};
+    const FillingScope filling(FillingForm);
     ApplyGameChoice();
     DataFolder = programFolder_ + GameSubfolder;
     platform::SetBackground(Control<QWidget>("Panel11"), form1::kPictureBackground);
@@ -248,8 +242,7 @@ void TForm1::FormCreate()
 void TForm1::RadioGroup1Click()
 {
     ApplyGameChoice();
-    FillingForm = true;
-    const LowerOnExit lower {FillingForm};
+    const FillingScope filling(FillingForm);
     DataFolder = programFolder_ + GameSubfolder;
     BuildFileLists();
     Control<QWidget>("BitBtnSave")->setEnabled(false);

@@ -2,8 +2,10 @@
 // red fields, the two window states, Cancel, the base-box menu, Save and the steppers.
 #include "editor/ui/form1.h"
 
+#include "editor/core/edit_rules.h"
 #include "editor/core/save_critter.h"
 #include "editor/core/stat_rules.h"
+#include "editor/ui/critter_view.h"
 #include "editor/ui/form1_layout.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
@@ -13,7 +15,6 @@
 #include "platform/list_view.h"
 
 #include <QAction>
-#include <QComboBox>
 
 #include <algorithm>
 
@@ -22,88 +23,79 @@ namespace editor {
 namespace {
 
 using platform::EditBox;
-using platform::IntToStr;
-using platform::StrToInt;
-using platform::WrapAdd;
 
 constexpr int kTabKey = 9;
 constexpr int kFirstStepper = 2;
 constexpr int kLastStepper = 17;
-constexpr int kStepperLow = 1;
-constexpr int kStepperHigh = 10;
 
 std::string NameOf(const QObject* control)
 {
     return control->objectName().toStdString();
 }
 
-// A box that carries the triplet rule and the triplet whose total it keeps.
-struct TripletRule {
-    std::string box;
-    form1::Triplet triplet;
-};
-
-// 65 boxes: the primary-stat Extra boxes, and Base and Extra of the derived stats, the gender
-// and the skills. The damage triplets and the primary Base boxes carry no rule.
-std::vector<TripletRule> BuildTripletRules()
+// The box that sent a change; every bound box is one of the record's.
+Box SenderBox(const QObject* sender, const char* missing)
 {
-    std::vector<TripletRule> rules;
-    for (const form1::PrimaryStat& stat : form1::kPrimaryStats)
-        rules.push_back({form1::Boxes(stat).extra, form1::Boxes(stat)});
-    std::vector<form1::Triplet> both;
-    for (const form1::DerivedStat& stat : form1::kDerivedStats)
-        both.push_back(form1::Boxes(stat));
-    both.push_back({"EditGender", "EditBaseGender", "EditExtraGender"});
-    for (const form1::Skill& skill : form1::kSkills)
-        both.push_back(form1::Boxes(skill));
-    for (const form1::Triplet& triplet : both) {
-        rules.push_back({triplet.base, triplet});
-        rules.push_back({triplet.extra, triplet});
-    }
-    return rules;
+    const std::string name = NameOf(sender);
+    if (const std::optional<Box> box = BoxNamed(name))
+        return *box;
+    throw platform::Error(missing + name);
 }
 
-const std::vector<TripletRule>& TripletRules()
+// The 65 boxes that carry the triplet rule, row by row from the top: the primary-stat Extra
+// boxes, then Base and Extra of the derived stats, the gender and the skills.
+std::vector<Box> TripletRuleBoxes()
 {
-    static const std::vector<TripletRule> rules = BuildTripletRules();
-    return rules;
+    std::vector<Row> rows;
+    for (const auto& stat : kPrimaryStats)
+        rows.push_back(RowOf(stat.stat));
+    for (DerivedStat stat : form1::kDerivedRows)
+        rows.push_back(RowOf(stat));
+    rows.push_back(kGenderRow);
+    rows.insert(rows.end(), kSkillRows.begin(), kSkillRows.end());
+    std::vector<Box> boxes;
+    for (Row row : rows)
+        for (Box box : {BaseBox(row), ExtraBox(row)})
+            if (CarriesTripletRule(box))
+                boxes.push_back(box);
+    return boxes;
 }
 
 // The 54 boxes whose key-up validates them.
-const std::vector<std::string>& ValidatedBoxes()
+const std::vector<Box>& ValidatedBoxes()
 {
-    static const std::vector<std::string> boxes = [] {
-        std::vector<std::string> list {"EditCritterPID", "EditIDNumber", "EditExpPoints"};
-        for (const form1::PrimaryStat& stat : form1::kPrimaryStats)
-            list.push_back(form1::Boxes(stat).extra);
-        for (const form1::DerivedStat& stat : form1::kDerivedStats)
-            list.push_back(form1::Boxes(stat).extra);
-        for (const form1::DamageType& type : form1::kDamageTypes)
-            for (const char* kind : {"DT", "DR"})
-                list.push_back(form1::Boxes(type, kind).extra);
-        for (const form1::Skill& skill : form1::kSkills)
-            list.push_back(form1::Boxes(skill).extra);
-        list.push_back("EditBaseGender");
-        list.push_back("EditExtraGender");
+    static const std::vector<Box> boxes = [] {
+        std::vector<Box> list {Box::CritterPID, Box::IDNumber, Box::ExpPoints};
+        for (const auto& stat : kPrimaryStats)
+            list.push_back(ExtraBox(RowOf(stat.stat)));
+        for (DerivedStat stat : form1::kDerivedRows)
+            list.push_back(ExtraBox(RowOf(stat)));
+        for (const auto& type : kDamageTypes)
+            for (const auto& kind : kDamageKinds)
+                list.push_back(ExtraBox(RowOf(type.stat, kind.stat)));
+        for (Row row : kSkillRows)
+            list.push_back(ExtraBox(row));
+        list.push_back(BaseBox(kGenderRow));
+        list.push_back(ExtraBox(kGenderRow));
         return list;
     }();
     return boxes;
 }
 
 // The 49 base boxes of Tools > "Edit BASE values".
-const std::vector<std::string>& EditableBaseBoxes()
+const std::vector<Box>& EditableBaseBoxes()
 {
-    static const std::vector<std::string> boxes = [] {
-        std::vector<std::string> list;
-        for (const form1::Skill& skill : form1::kSkills)
-            list.push_back(form1::Boxes(skill).base);
-        for (const form1::DamageType& type : form1::kDamageTypes)
-            for (const char* kind : {"DT", "DR"})
-                list.push_back(form1::Boxes(type, kind).base);
-        for (const form1::DerivedStat& stat : form1::kDerivedStats)
-            list.push_back(form1::Boxes(stat).base);
-        for (const form1::PrimaryStat& stat : form1::kPrimaryStats)
-            list.push_back(form1::Boxes(stat).base);
+    static const std::vector<Box> boxes = [] {
+        std::vector<Box> list;
+        for (Row row : kSkillRows)
+            list.push_back(BaseBox(row));
+        for (const auto& type : kDamageTypes)
+            for (const auto& kind : kDamageKinds)
+                list.push_back(BaseBox(RowOf(type.stat, kind.stat)));
+        for (DerivedStat stat : form1::kDerivedRows)
+            list.push_back(BaseBox(RowOf(stat)));
+        for (const auto& stat : kPrimaryStats)
+            list.push_back(BaseBox(RowOf(stat.stat)));
         return list;
     }();
     return boxes;
@@ -112,7 +104,7 @@ const std::vector<std::string>& EditableBaseBoxes()
 // One "+" or "-" button: its number, its statistic and its step.
 struct Stepper {
     int button;
-    const form1::PrimaryStat* stat;
+    PrimaryStat stat;
     int32_t step;
 };
 
@@ -120,18 +112,14 @@ const std::vector<Stepper>& Steppers()
 {
     static const std::vector<Stepper> steppers = [] {
         std::vector<Stepper> list;
-        for (const form1::PrimaryStat& stat : form1::kPrimaryStats) {
-            list.push_back({stat.plusButton, &stat, +1});
-            list.push_back({stat.minusButton, &stat, -1});
+        for (const auto& stat : kPrimaryStats) {
+            const form1::StepperButtons& buttons = form1::kStepperButtons[size_t(stat.stat)];
+            list.push_back({buttons.plus, stat.stat, +1});
+            list.push_back({buttons.minus, stat.stat, -1});
         }
         return list;
     }();
     return steppers;
-}
-
-std::string StepperName(int number)
-{
-    return "BitBtn" + std::to_string(number);
 }
 
 void SetEnabled(const TForm1& form, const char* name, bool enabled)
@@ -165,7 +153,7 @@ void EnterBrowsingState(const TForm1& form)
 void SetSteppersEnabled(const TForm1& form, bool enabled)
 {
     for (int n = kFirstStepper; n <= kLastStepper; ++n)
-        if (auto* button = form.FindControl<QWidget>(StepperName(n)))
+        if (auto* button = form.FindControl<QWidget>(form1::StepperName(n)))
             button->setEnabled(enabled);
 }
 
@@ -173,19 +161,8 @@ void SetSteppersEnabled(const TForm1& form, bool enabled)
 bool AnyRedField(const TForm1& form)
 {
     return std::any_of(ValidatedBoxes().begin(), ValidatedBoxes().end(),
-                       [&](const std::string& box) { return form.Edit(box)->Color() == form1::clRed; });
+                       [&](Box box) { return form.Edit(BoxName(box))->Color() == form1::clRed; });
 }
-
-// The window's boxes as a save reads them.
-class Form1Values : public CritterValues {
-public:
-    explicit Form1Values(const TForm1& form) : form_(form) {}
-    std::string BoxText(std::string_view box) const override { return form_.Edit(box)->Text(); }
-    int32_t GenderIndex() const override { return form_.Control<QComboBox>("ComboBoxGender")->currentIndex(); }
-
-private:
-    const TForm1& form_;
-};
 
 }  // namespace
 
@@ -194,69 +171,29 @@ std::vector<Binding> EditingBindings()
     std::vector<Binding> bindings;
     // EditExtraSTChange .. EditExtraLUChange, EditBaseHPChange, EditExtraHPChange, ...,
     // EditSkillSmallGunsBaseChange, EditSkillSmallGunsExtraChange, ...
-    for (const TripletRule& rule : TripletRules())
-        bindings.push_back({rule.box, Event::Change, &TForm1::TripletChange});
+    for (Box box : TripletRuleBoxes())
+        bindings.push_back({form1::Name(box), Event::Change, &TForm1::TripletChange});
     // EditSTChange .. EditLUChange
     for (const PrimaryCascade& cascade : kPrimaryCascades)
-        bindings.push_back({std::string(InfoOf(cascade.stat).totalBox), Event::Change, &TForm1::PrimaryTotalChange});
-    for (const std::string& box : ValidatedBoxes())
-        bindings.push_back({box, Event::KeyUp, &TForm1::EditKeyUp});
+        bindings.push_back({form1::Name(TotalBox(RowOf(cascade.stat))), Event::Change, &TForm1::PrimaryTotalChange});
+    for (Box box : ValidatedBoxes())
+        bindings.push_back({form1::Name(box), Event::KeyUp, &TForm1::EditKeyUp});
     // BitBtn2Click, BitBtn5Click .. BitBtn17Click
     for (const Stepper& stepper : Steppers())
-        bindings.push_back({StepperName(stepper.button), Event::Click, &TForm1::StepperClick});
+        bindings.push_back({form1::StepperName(stepper.button), Event::Click, &TForm1::StepperClick});
     return bindings;
 }
 
 void TForm1::TripletChange(EditBox* sender)
 {
-    if (FillingForm)
-        return;
-    if (!platform::IsIntegerText(sender->Text()))
-        return;
-    const std::string name = NameOf(sender);
-    const auto& rules = TripletRules();
-    const auto rule = std::find_if(rules.begin(), rules.end(), [&](const TripletRule& r) { return r.box == name; });
-    if (rule == rules.end())
-        throw platform::Error("No triplet for " + name);
-    const int32_t base = StrToInt(Edit(rule->triplet.base)->Text());
-    const int32_t extra = StrToInt(Edit(rule->triplet.extra)->Text());
-    Edit(rule->triplet.total)->SetText(IntToStr(WrapAdd(base, extra)));
+    Form1CritterView view(*this);
+    ApplyTripletRule(view, {FillingForm, IsFallout2}, SenderBox(sender, "No triplet for "));
 }
 
 void TForm1::PrimaryTotalChange(EditBox* sender)
 {
-    if (FillingForm)
-        return;
-    if (!platform::IsIntegerText(sender->Text()))
-        return;
-    const std::string name = NameOf(sender);
-    const auto cascade = std::find_if(kPrimaryCascades.begin(), kPrimaryCascades.end(),
-                                      [&](const PrimaryCascade& c) { return InfoOf(c.stat).totalBox == name; });
-    if (cascade == kPrimaryCascades.end())
-        throw platform::Error("No cascade for " + name);
-    const bool fallout2 = IsFallout2;
-    // Reads exactly the totals a rule names, in the rule's order.
-    const auto readTotals = [this](const LinearRule& rule) {
-        PrimaryTotals totals;
-        for (PrimaryStat input : RuleInputs(rule))
-            totals[input] = StrToInt(Edit(InfoOf(input).totalBox)->Text());
-        return totals;
-    };
-    for (const CascadeStep& step : cascade->steps) {
-        if (step.kind == CascadeStep::Kind::Skill) {
-            const SkillRule& skill = RuleOf(step.skill);
-            const PrimaryTotals totals = readTotals(fallout2 ? skill.fallout2 : skill.fallout1);
-            Edit(skill.baseBox)->SetText(IntToStr(ComputeSkillBase(step.skill, fallout2, totals)));
-            continue;
-        }
-        const DerivedRule& derived = RuleOf(step.derived);
-        EditBox* base = Edit(derived.baseBox);
-        base->SetText(IntToStr(ComputeDerivedBase(step.derived, readTotals(derived.rule))));
-        if (!step.applyFloor)
-            continue;
-        if (const std::optional<std::string> floor = DerivedBaseFloor(step.derived, StrToInt(base->Text())))
-            base->SetText(*floor);
-    }
+    Form1CritterView view(*this);
+    ApplyPrimaryCascade(view, {FillingForm, IsFallout2}, SenderBox(sender, "No cascade for "));
 }
 
 void TForm1::EditKeyUp(EditBox* sender, int key)
@@ -303,16 +240,16 @@ void TForm1::Enable1Click()
 {
     Control<QAction>("Enable1")->setChecked(true);
     Control<QAction>("Disable1")->setChecked(false);
-    for (const std::string& box : EditableBaseBoxes())
-        Edit(box)->setEnabled(true);
+    for (Box box : EditableBaseBoxes())
+        Edit(BoxName(box))->setEnabled(true);
 }
 
 void TForm1::Disable1Click()
 {
     Control<QAction>("Enable1")->setChecked(false);
     Control<QAction>("Disable1")->setChecked(true);
-    for (const std::string& box : EditableBaseBoxes())
-        Edit(box)->setEnabled(false);
+    for (Box box : EditableBaseBoxes())
+        Edit(BoxName(box))->setEnabled(false);
 }
 
 void TForm1::BitBtnSaveClick()
@@ -329,7 +266,7 @@ void TForm1::BitBtnSaveClick()
 
 void TForm1::SaveCritter(const std::string& path)
 {
-    editor::SaveCritter(path, Form1Values(*this));
+    editor::SaveCritter(path, Form1CritterView(*this));
 }
 
 void TForm1::StepperClick(QObject* sender)
@@ -337,18 +274,12 @@ void TForm1::StepperClick(QObject* sender)
     const std::string name = NameOf(sender);
     const auto& steppers = Steppers();
     const auto stepper = std::find_if(steppers.begin(), steppers.end(),
-                                      [&](const Stepper& s) { return StepperName(s.button) == name; });
+                                      [&](const Stepper& s) { return form1::StepperName(s.button) == name; });
     if (stepper == steppers.end())
         throw platform::Error("No statistic for " + name);
-    const form1::Triplet boxes = form1::Boxes(*stepper->stat);
-    EditBox* base = Edit(boxes.base);
-    base->SetText(IntToStr(WrapAdd(StrToInt(base->Text()), stepper->step)));
-    if (StrToInt(base->Text()) < kStepperLow)
-        base->SetText(IntToStr(kStepperLow));
-    if (StrToInt(base->Text()) > kStepperHigh)
-        base->SetText(IntToStr(kStepperHigh));
     // The total's change runs the cascade before the window enters the modified state.
-    Edit(boxes.total)->SetText(IntToStr(WrapAdd(StrToInt(base->Text()), StrToInt(Edit(boxes.extra)->Text()))));
+    Form1CritterView view(*this);
+    StepPrimaryBase(view, stepper->stat, stepper->step);
     EnterModifiedState(*this);
 }
 

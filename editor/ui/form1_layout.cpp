@@ -9,82 +9,15 @@ using platform::ControlDef;
 using platform::FontDef;
 using platform::Kind;
 using platform::MenuDef;
-using namespace std::string_literals;
 
-const std::array<PrimaryStat, 7> kPrimaryStats = {{
-    {"ST", "ST", 2, 5},
-    {"PE", "PE", 6, 7},
-    {"EN", "EN", 8, 9},
-    {"CH", "CH", 10, 11},
-    {"INT", "INT", 12, 13},
-    {"AG", "AG", 14, 15},
-    {"LK", "LU", 16, 17},
-}};
-
-const std::array<DerivedStat, 10> kDerivedStats = {{
-    {"Hit points", "HP"},
-    {"AC", "AC"},
-    {"Ac. points", "AP"},
-    {"Carry weight", "CarryWeight"},
-    {"Unarmed", "Unarmed"},
-    {"Melee", "Melee"},
-    {"Sequence", "Sequence"},
-    {"Healing rate", "HealingRate"},
-    {"Crit chance", "CriticalChance"},
-    {"Better crit.", "BetterCriticals"},
-}};
-
-const std::array<DamageType, 7> kDamageTypes = {{
-    {"normal", "N"},
-    {"laser", "L"},
-    {"fire", "F"},
-    {"plasma", "P"},
-    {"electrical", "EL"},
-    {"emp", "EM"},
-    {"explode", "EX"},
-}};
-
-const std::array<Skill, 18> kSkills = {{
-    {"Small guns", "SmallGuns"},
-    {"Big guns", "BigGuns"},
-    {"Energy guns", "EnergyGuns"},
-    {"Unarmed", "Unarmed"},
-    {"Melee", "Melee"},
-    {"Throwing", "Throwing"},
-    {"First aid", "FirstAid"},
-    {"Doctor", "Doctor"},
-    {"Sneak", "Sneak"},
-    {"Lockpick", "Lockpick"},
-    {"Steal", "Steal"},
-    {"Traps", "Traps"},
-    {"Science", "Science"},
-    {"Repair", "Repair"},
-    {"Speech", "Speech"},
-    {"Barter", "Barter"},
-    {"Gambling", "Gambling"},
-    {"Outdoorsman", "Outdoorsman"},
-}};
-
-Triplet Boxes(const PrimaryStat& stat)
+std::string StepperName(int number)
 {
-    return {"Edit"s + stat.suffix, "EditBase"s + stat.suffix, "EditExtra"s + stat.suffix};
+    return "BitBtn" + std::to_string(number);
 }
 
-Triplet Boxes(const DerivedStat& stat)
+std::string Name(Box box)
 {
-    return {"Edit"s + stat.suffix, "EditBase"s + stat.suffix, "EditExtra"s + stat.suffix};
-}
-
-Triplet Boxes(const DamageType& type, const char* kind)
-{
-    return {"EditCritter"s + kind + type.suffix, "EditBase"s + kind + type.suffix, "EditExtra"s + kind + type.suffix};
-}
-
-Triplet Boxes(const Skill& skill)
-{
-    // The one total box spelt with a lower-case g.
-    const std::string total = skill.suffix == "SmallGuns"s ? "EditSkillSmallguns"s : "EditSkill"s + skill.suffix;
-    return {total, "EditSkill"s + skill.suffix + "Base", "EditSkill"s + skill.suffix + "Extra"};
+    return std::string(BoxName(box));
 }
 
 namespace {
@@ -99,24 +32,24 @@ constexpr int kBoxWidth = 35;
 constexpr int kBoxHeight = 21;
 
 // The three kinds of statistic box.
-ControlDef TotalBox(const std::string& name, int x, int y, int maxLength = 0)
+ControlDef TotalEdit(Box box, int x, int y, int maxLength = 0)
 {
-    return {.kind = Kind::Edit, .name = name, .x = x, .y = y, .w = kBoxWidth, .h = kBoxHeight,
+    return {.kind = Kind::Edit, .name = Name(box), .x = x, .y = y, .w = kBoxWidth, .h = kBoxHeight,
             .flags = platform::kDisabled | platform::kBold | platform::kNoTabStop, .textColor = clBlack,
             .color = clCream, .maxLength = maxLength};
 }
 
-ControlDef BaseBox(const std::string& name, int x, int y, int maxLength, unsigned flags)
+ControlDef BaseEdit(Box box, int x, int y, int maxLength, unsigned flags)
 {
-    return {.kind = Kind::Edit, .name = name, .x = x, .y = y, .w = kBoxWidth, .h = kBoxHeight, .flags = flags,
+    return {.kind = Kind::Edit, .name = Name(box), .x = x, .y = y, .w = kBoxWidth, .h = kBoxHeight, .flags = flags,
             .textColor = clBlue, .color = clCream, .maxLength = maxLength};
 }
 
 constexpr unsigned kReadOnlyBase = platform::kDisabled | platform::kReadOnly | platform::kNoTabStop;
 
-ControlDef ExtraBox(const std::string& name, int x, int y, int maxLength = 0, unsigned flags = 0)
+ControlDef ExtraEdit(Box box, int x, int y, int maxLength = 0, unsigned flags = 0)
 {
-    return {.kind = Kind::Edit, .name = name, .x = x, .y = y, .w = kBoxWidth, .h = kBoxHeight,
+    return {.kind = Kind::Edit, .name = Name(box), .x = x, .y = y, .w = kBoxWidth, .h = kBoxHeight,
             .flags = platform::kBold | flags, .textColor = clBlue, .color = clCream, .maxLength = maxLength};
 }
 
@@ -144,7 +77,7 @@ void AddSearchRow(std::vector<ControlDef>& form)
 
 void AddIdentityColumn(std::vector<ControlDef>& form)
 {
-    form.push_back({Kind::Edit, "EditCritterName", 352, 0, 145, 21, "EditCritterName", platform::kDisabled});
+    form.push_back({Kind::Edit, Name(Box::CritterName), 352, 0, 145, 21, "EditCritterName", platform::kDisabled});
     form.push_back({.kind = Kind::Panel, .name = "Panel11", .x = 352, .y = 24, .w = 141, .h = 133,
                     .flags = platform::kBevelled, .color = clSkyBlue});
     form.push_back({.kind = Kind::Image, .name = "Image1", .x = 2, .y = 2, .w = 137, .h = 129,
@@ -153,14 +86,14 @@ void AddIdentityColumn(std::vector<ControlDef>& form)
                     .caption = "<", .parent = "Panel11"});
     form.push_back({.kind = Kind::SpeedButton, .name = "SpeedButton21", .x = 112, .y = 106, .w = 23, .h = 22,
                     .caption = ">", .parent = "Panel11"});
-    form.push_back({.kind = Kind::Edit, .name = "Edit1", .x = 352, .y = 160, .w = 137, .h = 24,
+    form.push_back({.kind = Kind::Edit, .name = Name(Box::ArtText), .x = 352, .y = 160, .w = 137, .h = 24,
                     .flags = platform::kReadOnly, .textColor = clBlack, .font = kTahoma13});
     form.push_back({Kind::Label, "LabelIDNumber", 352, 184, 57, 21, "ID number",
                     platform::kSunken | platform::kCentred});
-    form.push_back({Kind::Edit, "EditIDNumber", 352, 208, 57, 21, "EditIDNumber"});
+    form.push_back({Kind::Edit, Name(Box::IDNumber), 352, 208, 57, 21, "EditIDNumber"});
     form.push_back({Kind::Label, "LabelPIDNumber", 416, 184, 81, 21, "PID number",
                     platform::kSunken | platform::kCentred});
-    form.push_back({.kind = Kind::Edit, .name = "EditCritterPID", .x = 416, .y = 208, .w = 81, .h = 21,
+    form.push_back({.kind = Kind::Edit, .name = Name(Box::CritterPID), .x = 416, .y = 208, .w = 81, .h = 21,
                     .flags = platform::kBold, .color = platform::clInfoBk, .font = kSansSerif13});
     form.push_back({.kind = Kind::Button, .name = "BitBtnSave", .x = 344, .y = 234, .w = 81, .h = 31,
                     .caption = "SAVE", .flags = platform::kDisabled | platform::kBold | platform::kHandCursor,
@@ -175,16 +108,16 @@ void AddDamageBlock(std::vector<ControlDef>& form)
     form.push_back({Kind::Label, "LabelDamageTotal", 392, 271, 33, 17, "Total", platform::kBold});
     form.push_back({Kind::Label, "LabelDamageBase", 432, 271, 33, 17, "Base"});
     form.push_back({Kind::Label, "LabelDamageExtra", 472, 271, 33, 17, "Extra"});
-    for (size_t k = 0; k < kDamageTypes.size(); ++k) {
-        const DamageType& type = kDamageTypes[k];
-        for (const char* kind : {"DT", "DR"}) {
-            const int y = 288 + 56 * int(k) + (kind == "DR"s ? 24 : 0);
-            const Triplet boxes = Boxes(type, kind);
-            form.push_back(RowLabel("Label"s + kind + type.suffix, 344, y, 49, type.labelPrefix + "_"s + kind));
-            form.push_back(TotalBox(boxes.total, 392, y));
+    for (const auto& type : kDamageTypes) {
+        for (const auto& kind : kDamageKinds) {
+            const Row row = RowOf(type.stat, kind.stat);
+            const int y = 288 + 56 * int(type.stat) + (kind.stat == DamageKind::Resistance ? 24 : 0);
+            form.push_back(RowLabel("Label" + std::string(kind.part) + std::string(type.part), 344, y, 49,
+                                    std::string(type.caption) + "_" + std::string(kind.caption)));
+            form.push_back(TotalEdit(TotalBox(row), 392, y));
             // Typable once the base boxes are enabled, but never a tab stop.
-            form.push_back(BaseBox(boxes.base, 432, y, 0, platform::kDisabled | platform::kNoTabStop));
-            form.push_back(ExtraBox(boxes.extra, 472, y));
+            form.push_back(BaseEdit(BaseBox(row), 432, y, 0, platform::kDisabled | platform::kNoTabStop));
+            form.push_back(ExtraEdit(ExtraBox(row), 472, y));
         }
     }
 }
@@ -195,29 +128,29 @@ void AddPrimaryBlock(std::vector<ControlDef>& form)
     form.push_back(Header("LabelPrimaryBase", 664, 8, "Base", 0));
     form.push_back(Header("LabelPrimaryExtra", 712, 8, "Extra", 0));
     constexpr int kLimit = 3;
-    for (size_t i = 0; i < kPrimaryStats.size(); ++i) {
-        const PrimaryStat& stat = kPrimaryStats[i];
-        const int y = 24 + 24 * int(i);
-        const Triplet boxes = Boxes(stat);
-        form.push_back(RowLabel("Label"s + stat.suffix, 528, y, 73, stat.label, kArial11));
-        form.push_back(TotalBox(boxes.total, 616, y, kLimit));
-        form.push_back(BaseBox(boxes.base, 664, y, kLimit, platform::kDisabled | platform::kReadOnly));
-        form.push_back(ExtraBox(boxes.extra, 704, y, kLimit));
-        form.push_back({Kind::Button, "BitBtn" + std::to_string(stat.plusButton), 648, y, 15, 10, "+"});
-        form.push_back({Kind::Button, "BitBtn" + std::to_string(stat.minusButton), 648, y + 10, 15, 10, "-"});
+    for (const auto& stat : kPrimaryStats) {
+        const Row row = RowOf(stat.stat);
+        const StepperButtons& buttons = kStepperButtons[size_t(stat.stat)];
+        const int y = 24 + 24 * int(stat.stat);
+        form.push_back(RowLabel("Label" + std::string(stat.part), 528, y, 73, std::string(stat.caption), kArial11));
+        form.push_back(TotalEdit(TotalBox(row), 616, y, kLimit));
+        form.push_back(BaseEdit(BaseBox(row), 664, y, kLimit, platform::kDisabled | platform::kReadOnly));
+        form.push_back(ExtraEdit(ExtraBox(row), 704, y, kLimit));
+        form.push_back({Kind::Button, StepperName(buttons.plus), 648, y, 15, 10, "+"});
+        form.push_back({Kind::Button, StepperName(buttons.minus), 648, y + 10, 15, 10, "-"});
     }
 }
 
 void AddDerivedBlock(std::vector<ControlDef>& form)
 {
-    for (size_t i = 0; i < kDerivedStats.size(); ++i) {
-        const DerivedStat& stat = kDerivedStats[i];
+    for (size_t i = 0; i < kDerivedRows.size(); ++i) {
+        const auto& stat = InfoOf(kDerivedRows[i]);
+        const Row row = RowOf(stat.stat);
         const int y = 200 + 24 * int(i);
-        const Triplet boxes = Boxes(stat);
-        form.push_back(RowLabel("Label"s + stat.suffix, 528, y, 73, stat.label, kArial11));
-        form.push_back(TotalBox(boxes.total, 616, y));
-        form.push_back(BaseBox(boxes.base, 664, y, 0, kReadOnlyBase));
-        form.push_back(ExtraBox(boxes.extra, 704, y));
+        form.push_back(RowLabel("Label" + std::string(stat.part), 528, y, 73, std::string(stat.caption), kArial11));
+        form.push_back(TotalEdit(TotalBox(row), 616, y));
+        form.push_back(BaseEdit(BaseBox(row), 664, y, 0, kReadOnlyBase));
+        form.push_back(ExtraEdit(ExtraBox(row), 704, y));
     }
 }
 
@@ -225,17 +158,17 @@ void AddGenderAndExperience(std::vector<ControlDef>& form)
 {
     form.push_back(RowLabel("LabelGender", 528, 448, 73, "Gender", kArial11));
     // Three boxes behind the gender list that are never shown.
-    ControlDef total = TotalBox("EditGender", 616, 448);
+    ControlDef total = TotalEdit(TotalBox(kGenderRow), 616, 448);
     total.flags |= platform::kHidden;
     form.push_back(total);
-    form.push_back(BaseBox("EditBaseGender", 664, 448, 0, platform::kHidden));
-    form.push_back(ExtraBox("EditExtraGender", 704, 448, 0,
-                            platform::kHidden | platform::kReadOnly | platform::kDisabled));
-    form.push_back({.kind = Kind::ComboBox, .name = "ComboBoxGender", .x = 616, .y = 448, .w = 121, .h = 21,
+    form.push_back(BaseEdit(BaseBox(kGenderRow), 664, 448, 0, platform::kHidden));
+    form.push_back(ExtraEdit(ExtraBox(kGenderRow), 704, 448, 0,
+                             platform::kHidden | platform::kReadOnly | platform::kDisabled));
+    form.push_back({.kind = Kind::ComboBox, .name = Name(Box::GenderChoice), .x = 616, .y = 448, .w = 121, .h = 21,
                     .flags = platform::kBold, .textColor = clBlack, .items = {"Male", "Female"}, .itemIndex = 0});
 
     form.push_back(RowLabel("LabelExpPoints", 528, 480, 73, "Exp pts", kArial11));
-    form.push_back({.kind = Kind::Edit, .name = "EditExpPoints", .x = 616, .y = 480, .w = 49, .h = 21,
+    form.push_back({.kind = Kind::Edit, .name = Name(Box::ExpPoints), .x = 616, .y = 480, .w = 49, .h = 21,
                     .flags = platform::kBold, .textColor = clBlack, .color = clCream});
 }
 
@@ -245,15 +178,15 @@ void AddSkillBlock(std::vector<ControlDef>& form)
     form.push_back(Header("LabelSkillBase", 888, 8, "Base", 0));
     form.push_back(Header("LabelSkillExtra", 928, 8, "Extra", 0));
     constexpr int kLimit = 4;
-    for (size_t i = 0; i < kSkills.size(); ++i) {
-        const Skill& skill = kSkills[i];
-        const Triplet boxes = Boxes(skill);
-        const int y = 21 + 24 * int(i);
-        form.push_back({.kind = Kind::Label, .name = "LabelSkill"s + skill.suffix, .x = 764, .y = 24 + 24 * int(i),
-                        .caption = skill.label, .flags = platform::kAutoSize | platform::kBold});
-        form.push_back(TotalBox(boxes.total, 840, y, kLimit));
-        form.push_back(BaseBox(boxes.base, 888, y, kLimit, kReadOnlyBase));
-        form.push_back(ExtraBox(boxes.extra, 928, y, kLimit));
+    for (const auto& skill : kSkills) {
+        const Row row = RowOf(skill.stat);
+        const int i = int(skill.stat);
+        const int y = 21 + 24 * i;
+        form.push_back({.kind = Kind::Label, .name = "LabelSkill" + std::string(skill.part), .x = 764, .y = 24 + 24 * i,
+                        .caption = std::string(skill.caption), .flags = platform::kAutoSize | platform::kBold});
+        form.push_back(TotalEdit(TotalBox(row), 840, y, kLimit));
+        form.push_back(BaseEdit(BaseBox(row), 888, y, kLimit, kReadOnlyBase));
+        form.push_back(ExtraEdit(ExtraBox(row), 928, y, kLimit));
     }
 }
 
@@ -320,30 +253,30 @@ std::vector<MenuDef> PopupMenus()
 
 std::vector<std::string> TabOrder()
 {
-    std::vector<std::string> order = {"BitBtn_Search", "Edit_Search",    "CheckBox1",  "ListViewFiles",
-                                      "EditCritterName", "Edit1",        "EditIDNumber", "EditCritterPID",
-                                      "BitBtnSave",    "BitBtnCancel"};
-    for (const DamageType& type : kDamageTypes)
-        for (const char* kind : {"DT", "DR"})
-            order.push_back(Boxes(type, kind).extra);
-    for (const PrimaryStat& stat : kPrimaryStats)
-        order.push_back(Boxes(stat).extra);
+    std::vector<std::string> order = {"BitBtn_Search",   "Edit_Search",    "CheckBox1",  "ListViewFiles",
+                                      Name(Box::CritterName), Name(Box::ArtText), Name(Box::IDNumber),
+                                      Name(Box::CritterPID), "BitBtnSave",     "BitBtnCancel"};
+    for (const auto& type : kDamageTypes)
+        for (const auto& kind : kDamageKinds)
+            order.push_back(Name(ExtraBox(RowOf(type.stat, kind.stat))));
+    for (const auto& stat : kPrimaryStats)
+        order.push_back(Name(ExtraBox(RowOf(stat.stat))));
     // The primary base boxes are tab stops once Tools > Edit BASE values enables them.
-    for (const PrimaryStat& stat : kPrimaryStats)
-        order.push_back(Boxes(stat).base);
-    for (const DerivedStat& stat : kDerivedStats)
-        order.push_back(Boxes(stat).extra);
-    order.push_back("EditBaseGender");
-    order.push_back("EditExtraGender");
-    order.push_back("EditExpPoints");
-    for (const Skill& skill : kSkills)
-        order.push_back(Boxes(skill).extra);
-    for (const PrimaryStat& stat : kPrimaryStats) {
-        order.push_back("BitBtn" + std::to_string(stat.plusButton));
-        order.push_back("BitBtn" + std::to_string(stat.minusButton));
+    for (const auto& stat : kPrimaryStats)
+        order.push_back(Name(BaseBox(RowOf(stat.stat))));
+    for (DerivedStat stat : kDerivedRows)
+        order.push_back(Name(ExtraBox(RowOf(stat))));
+    order.push_back(Name(BaseBox(kGenderRow)));
+    order.push_back(Name(ExtraBox(kGenderRow)));
+    order.push_back(Name(Box::ExpPoints));
+    for (const auto& skill : kSkills)
+        order.push_back(Name(ExtraBox(RowOf(skill.stat))));
+    for (const StepperButtons& buttons : kStepperButtons) {
+        order.push_back(StepperName(buttons.plus));
+        order.push_back(StepperName(buttons.minus));
     }
     order.push_back("RadioGroup1");
-    order.push_back("ComboBoxGender");
+    order.push_back(Name(Box::GenderChoice));
     return order;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The stored form of Tolvane's main window: its tables of controls, list columns, menus and tab
-// order, and the lists of statistics from which the triplet blocks are generated.
+// order. The triplet blocks are generated from the critter schema.
 
+#include "editor/core/critter_schema.h"
 #include "platform/form_builder.h"
 
 #include <QSize>
@@ -27,46 +28,27 @@ inline constexpr uint32_t clMaroon = 128;
 // Colour start-up gives the picture panel.
 inline constexpr uint32_t kPictureBackground = 11829835;
 
-// The three boxes of one statistic.
-struct Triplet {
-    std::string total;
-    std::string base;
-    std::string extra;
+// The derived rows from top to bottom.
+inline constexpr std::array<DerivedStat, kDerivedStatCount> kDerivedRows = [] {
+    using D = DerivedStat;
+    return std::array<D, kDerivedStatCount>{D::HitPoints, D::AC, D::ActionPoints, D::CarryWeight, D::Unarmed,
+                                            D::Melee, D::Sequence, D::HealingRate, D::CriticalChance,
+                                            D::BetterCriticals};
+}();
+
+// The numbers of the "+" and "-" buttons (BitBtn2 .. BitBtn17) of each primary stat's row.
+struct StepperButtons {
+    int plus;
+    int minus;
 };
+inline constexpr std::array<StepperButtons, kPrimaryStatCount> kStepperButtons = {{
+    {2, 5}, {6, 7}, {8, 9}, {10, 11}, {12, 13}, {14, 15}, {16, 17},
+}};
 
-struct PrimaryStat {
-    const char* label;
-    const char* suffix;  // part of the box names: EditST, EditBaseST, EditExtraST
-    int plusButton;      // BitBtn number of "+"
-    int minusButton;     // BitBtn number of "-"
-};
+std::string StepperName(int number);  // "BitBtn" + number
 
-struct DerivedStat {
-    const char* label;
-    const char* suffix;
-};
-
-struct DamageType {
-    const char* suffix;       // normal, laser, ...
-    const char* labelPrefix;  // N, L, ...: labels N_DT and N_DR
-};
-
-struct Skill {
-    const char* label;
-    const char* suffix;  // SmallGuns: EditSkillSmallGunsBase, EditSkillSmallGunsExtra
-};
-
-// In the order of the window's rows.
-extern const std::array<PrimaryStat, 7> kPrimaryStats;
-extern const std::array<DerivedStat, 10> kDerivedStats;
-extern const std::array<DamageType, 7> kDamageTypes;
-extern const std::array<Skill, 18> kSkills;
-
-Triplet Boxes(const PrimaryStat& stat);
-Triplet Boxes(const DerivedStat& stat);
-// kind is "DT" (threshold) or "DR" (resistance).
-Triplet Boxes(const DamageType& type, const char* kind);
-Triplet Boxes(const Skill& skill);
+// A box's control name.
+std::string Name(Box box);
 
 std::vector<platform::ControlDef> Controls();
 std::vector<platform::ColumnDef> Columns();

@@ -4,15 +4,13 @@
 #include "editor/core/listing.h"
 #include "editor/core/load_critter.h"
 #include "editor/core/prototype_file.h"
-#include "platform/edit_box.h"
+#include "editor/ui/critter_view.h"
 #include "platform/files.h"
 #include "platform/list_view.h"
-#include "platform/picture_box.h"
 #include "platform/text_codec.h"
 #include "platform/text_file.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QTreeWidgetItem>
 
 namespace editor {
@@ -43,30 +41,6 @@ private:
 };
 
 }  // namespace
-
-// The window as a load writes it.
-class Form1CritterView : public CritterForm {
-public:
-    explicit Form1CritterView(TForm1& form) : form_(form) {}
-
-    void SetBoxText(const std::string& box, const std::string& text) override
-    {
-        form_.Edit(box)->setText(platform::DecodeForDisplay(text));
-    }
-    std::string BoxText(const std::string& box) const override { return form_.Edit(box)->Text(); }
-    void SelectGender(int32_t index) override
-    {
-        form_.Control<QComboBox>("ComboBoxGender")->setCurrentIndex(index == 0 || index == 1 ? index : -1);
-    }
-    void LoadPicture(const std::string& path) override
-    {
-        form_.Control<platform::PictureBox>("Image1")->LoadFromFile(path);
-    }
-    void SetArtText(const std::string& text) override { SetBoxText("Edit1", text); }
-
-private:
-    TForm1& form_;
-};
 
 void TForm1::BuildFileLists()
 {
@@ -124,7 +98,7 @@ void TForm1::SelectCritterFile(QTreeWidgetItem* row)
 bool TForm1::LoadCritter(const std::string& path)
 {
     Form1CritterView view(*this);
-    const LoadState state {programFolder_, GameSubfolder, IsFallout2, &FillingForm, &ArtIndex, &PictureDirection};
+    const LoadState state {programFolder_, GameSubfolder, IsFallout2, FillingForm, ArtIndex, PictureDirection};
     return editor::LoadCritter(path, state, view);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The synthetic sample critters: their prototype files and their name tables.
 
+#include "editor/core/critter_schema.h"
+
 #include <array>
 #include <string>
 #include <utility>
@@ -10,28 +12,19 @@ namespace sample {
 
 enum class Game { Fallout1, Fallout2 };
 
-// Skills in the order of the prototype's skill block.
-enum Skill : int {
-    kSmallGuns, kBigGuns, kEnergyGuns, kUnarmed, kMelee, kThrowing, kFirstAid, kDoctor, kSneak,
-    kLockpick, kSteal, kTraps, kScience, kRepair, kSpeech, kBarter, kGambling, kOutdoorsman,
-};
-
-// Damage types in the order of the DT and DR blocks.
-enum Damage : int { kNormal, kLaser, kFire, kPlasma, kElectrical, kEmp, kExplode };
-
 struct SampleCritter {
     int fileNumber;              // the file's name and the low part of its PID
     std::string name;            // message fileNumber × 100
     std::string description;     // message fileNumber × 100 + 1
     int artIndex;                // line of the picture list
     int gender;                  // 0 male, 1 female
-    std::array<int, 7> primary;  // ST, PE, EN, CH, INT, AG, LK
+    std::array<int, editor::kPrimaryStatCount> primary;  // by editor::PrimaryStat
     int unarmed;                 // base unarmed damage
     int extraHp;
     int extraAc;
-    std::array<int, 7> dt;       // base damage thresholds by Damage
-    std::array<int, 7> dr;       // base damage resistances by Damage
-    std::vector<std::pair<Skill, int>> skillExtras;
+    std::array<int, editor::kDamageTypeCount> dt;  // base damage thresholds by editor::DamageType
+    std::array<int, editor::kDamageTypeCount> dr;  // base damage resistances
+    std::vector<std::pair<editor::Skill, int>> skillExtras;
     int expPoints;
 };
 
@@ -45,7 +38,7 @@ int ProtoSize(Game game);
 std::string ProFileName(int fileNumber);
 
 // The prototype file's bytes: the fields big-endian at their offsets, derived bases by the
-// game's rules, every other byte zero.
+// editor's rules, every other byte zero.
 std::string CritterProto(const SampleCritter& critter, Game game);
 
 // Lines of the game's pro_crit.ini: "[Description]", then name and description of every critter.

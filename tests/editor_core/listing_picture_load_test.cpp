@@ -52,13 +52,15 @@ struct FakeForm : CritterForm {
         pictures.push_back(std::filesystem::path(path).filename().string());
     }
     void SetArtText(const std::string& text) override { artTexts.push_back(text); }
-    void SetBoxText(const std::string& box, const std::string& text) override
+    void FillBox(Box box, const std::string& text) override
     {
-        boxes[box] = text;
-        writes.push_back(box);
+        boxes[std::string(BoxName(box))] = text;
+        writes.push_back(std::string(BoxName(box)));
     }
-    std::string BoxText(const std::string& box) const override { return boxes.at(box); }
+    void SetBoxText(Box, const std::string&) override { ADD_FAILURE() << "a load writes boxes as the load does"; }
+    std::string BoxText(Box box) const override { return boxes.at(std::string(BoxName(box))); }
     void SelectGender(int32_t index) override { gender = index; }
+    int32_t GenderIndex() const override { return gender; }
 };
 
 // A program folder with a picture archive of the given list and entries.
@@ -257,7 +259,7 @@ TEST(LoadCritter, FillsEveryBoxFromTheFileAndRefusesOtherSizes)
 
     bool filling = false;
     int art = 0, direction = 0;
-    const LoadState state{prog.path(), "/FO2/", true, &filling, &art, &direction};
+    const LoadState state{prog.path(), "/FO2/", true, filling, art, direction};
     FakeForm form;
     ASSERT_TRUE(LoadCritter(pro, state, form));
     EXPECT_FALSE(filling);
@@ -309,7 +311,7 @@ TEST(LoadCritter, GivesTheFillingFlagBackOnFailure)
     for (bool before : {false, true}) {
         bool filling = before;
         FakeForm form;
-        const LoadState state{prog.path(), "/FO1/", false, &filling, &art, &direction};
+        const LoadState state{prog.path(), "/FO1/", false, filling, art, direction};
         EXPECT_EQ(ErrorOf([&] { LoadCritter(pro, state, form); }), "File not found");  // no pro_crit.ini
         EXPECT_EQ(filling, before);
         EXPECT_EQ(form.writes, std::vector<std::string>{"EditIDNumber"});
@@ -335,7 +337,7 @@ TEST(LoadCritter, CorpusPrototypesLoadTheirOwnBytes)
         bool filling = false;
         int art = 0, direction = 0;
         FakeForm form;
-        ASSERT_TRUE(LoadCritter(pro, {prog.path(), "/FO2/", true, &filling, &art, &direction}, form));
+        ASSERT_TRUE(LoadCritter(pro, {prog.path(), "/FO2/", true, filling, art, direction}, form));
         const auto at = [&](int offset) { return std::to_string(int32_t(GetBig(bytes, offset, 4))); };
         EXPECT_EQ(form.boxes["EditCritterPID"], std::to_string(16777216 + GetBig(bytes, 2, 2)));
         EXPECT_EQ(form.boxes["EditBaseAG"], at(68));

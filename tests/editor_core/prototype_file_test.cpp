@@ -53,31 +53,75 @@ int64_t DecodeField(const std::string& bytes, int32_t offset, int width)
     return value;
 }
 
+// The field of that name, or of the control that shows it; nullptr when there is none.
+const editor::ProtoField* FieldNamed(std::string_view name)
+{
+    const auto it =
+        std::find_if(kProtoFields.begin(), kProtoFields.end(), [&](const auto& f) { return f.name == name; });
+    return it == kProtoFields.end() ? nullptr : &*it;
+}
+const editor::ProtoField* FieldShownIn(std::string_view box)
+{
+    const auto it = std::find_if(kProtoFields.begin(), kProtoFields.end(),
+                                 [&](const auto& f) { return editor::BoxName(f.box) == box; });
+    return it == kProtoFields.end() ? nullptr : &*it;
+}
+
 TEST(ProtoFields, TableAndLookup)
 {
-    const editor::ProtoField* st = editor::FindProtoField("BaseST");
+    const editor::ProtoField* st = FieldNamed("BaseST");
     ASSERT_NE(st, nullptr);
     EXPECT_EQ(st->offset, 48);
     EXPECT_EQ(st->width, 4);
-    EXPECT_EQ(st->box, "EditBaseST");
-    EXPECT_EQ(editor::FindProtoFieldByBox("ComboBoxGender")->name, "BaseGender");
-    EXPECT_EQ(editor::FindProtoField("CritterPID")->width, 2);
-    EXPECT_EQ(editor::FindProtoField("ArtIndex")->offset, 11);
-    EXPECT_EQ(editor::FindProtoField("NoSuchField"), nullptr);
-    EXPECT_EQ(editor::FindProtoFieldByBox("EditST"), nullptr);  // totals are never stored
+    EXPECT_EQ(editor::BoxName(st->box), "EditBaseST");
+    EXPECT_EQ(FieldShownIn("ComboBoxGender")->name, "BaseGender");
+    EXPECT_EQ(FieldNamed("CritterPID")->width, 2);
+    EXPECT_EQ(FieldNamed("ArtIndex")->offset, 11);
+    EXPECT_EQ(FieldNamed("NoSuchField"), nullptr);
+    EXPECT_EQ(FieldShownIn("EditST"), nullptr);  // totals are never stored
 
     std::set<std::string_view> names, boxes;
     for (const auto& f : kProtoFields) {
         names.insert(f.name);
-        boxes.insert(f.box);
+        boxes.insert(editor::BoxName(f.box));
     }
     EXPECT_EQ(names.size(), kProtoFields.size());
     EXPECT_EQ(boxes.size(), kProtoFields.size());
 
     // A save writes 84 fields; ArtIndex and ExtraGender are read only.
     EXPECT_EQ(std::count_if(kProtoFields.begin(), kProtoFields.end(), [](const auto& f) { return f.saved; }), 84);
-    EXPECT_FALSE(editor::FindProtoField("ArtIndex")->saved);
-    EXPECT_FALSE(editor::FindProtoField("ExtraGender")->saved);
+    EXPECT_FALSE(FieldNamed("ArtIndex")->saved);
+    EXPECT_FALSE(FieldNamed("ExtraGender")->saved);
+}
+
+// The typed ids reach the same fields as their names.
+TEST(ProtoFields, IdsOfTheSchema)
+{
+    using editor::DamageKind;
+    using editor::DamageType;
+    using editor::Field;
+    using editor::ProtoFieldOf;
+    using editor::RowOf;
+    const std::pair<Field, std::string_view> cases[] = {
+        {Field::CritterPID, "CritterPID"},
+        {Field::TextId, "TextId"},
+        {Field::ArtIndex, "ArtIndex"},
+        {Field::BaseGender, "BaseGender"},
+        {Field::ExtraGender, "ExtraGender"},
+        {Field::ExpPoints, "ExpPoints"},
+        {editor::BaseField(RowOf(editor::PrimaryStat::LK)), "BaseLU"},
+        {editor::ExtraField(RowOf(editor::DerivedStat::BetterCriticals)), "ExtraBetterCriticals"},
+        {editor::BaseField(RowOf(DamageType::Laser, DamageKind::Resistance)), "BaseDRlaser"},
+        {editor::ExtraField(RowOf(DamageType::Explode, DamageKind::Threshold)), "ExtraDTexplode"},
+        {editor::ExtraField(RowOf(editor::Skill::SmallGuns)), "SkillSmallGunsExtra"},
+    };
+    for (const auto& [id, name] : cases)
+        EXPECT_EQ(&ProtoFieldOf(id), FieldNamed(name)) << name;
+    EXPECT_EQ(ProtoFieldOf(editor::BaseField(RowOf(DamageType::Laser, DamageKind::Resistance))).offset, 148);
+    EXPECT_EQ(editor::BoxNamed("EditCritterDRlaser"),
+              editor::TotalBox(RowOf(DamageType::Laser, DamageKind::Resistance)));
+    EXPECT_EQ(editor::BoxNamed("EditSkillSmallguns"), editor::TotalBox(RowOf(editor::Skill::SmallGuns)));
+    EXPECT_EQ(editor::BoxNamed("EditSkillSmallGuns"), std::nullopt);
 }
 
 struct ReadCase {

@@ -12,7 +12,8 @@
 
 namespace {
 
-using editor::SaveOrder;
+using editor::kSaveOrder;
+using editor::ProtoFieldOf;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
 
@@ -32,17 +33,22 @@ std::string BigEndian(int32_t value, int width)
     return bytes;
 }
 
-// Boxes by name; a box not set holds "0".
-class FakeValues : public editor::CritterValues {
+// Boxes by name; a box not set holds "0". A save only reads.
+class FakeValues : public editor::CritterForm {
 public:
     std::map<std::string, std::string, std::less<>> boxes;
     int32_t gender = 0;
-    std::string BoxText(std::string_view box) const override
+    std::string BoxText(editor::Box box) const override
     {
-        auto it = boxes.find(box);
+        auto it = boxes.find(editor::BoxName(box));
         return it == boxes.end() ? "0" : it->second;
     }
     int32_t GenderIndex() const override { return gender; }
+    void SetBoxText(editor::Box, const std::string&) override { ADD_FAILURE() << "a save writes a box"; }
+    void FillBox(editor::Box, const std::string&) override { ADD_FAILURE() << "a save writes a box"; }
+    void SelectGender(int32_t) override { ADD_FAILURE() << "a save selects a gender"; }
+    void LoadPicture(const std::string&) override { ADD_FAILURE() << "a save shows a picture"; }
+    void SetArtText(const std::string&) override { ADD_FAILURE() << "a save writes the art text"; }
 };
 
 TEST(SaveOrder, WritesEverySavedFieldOnceInTheSaveOrder)
@@ -52,8 +58,8 @@ TEST(SaveOrder, WritesEverySavedFieldOnceInTheSaveOrder)
         if (field.saved)
             expected.insert(field.name);
     std::set<std::string_view> written;
-    for (const editor::ProtoField* field : SaveOrder())
-        written.insert(field->name);
+    for (const editor::Field field : kSaveOrder)
+        written.insert(ProtoFieldOf(field).name);
     EXPECT_EQ(written, expected);
     EXPECT_EQ(written.size(), editor::kSavedFieldCount);
 
@@ -65,7 +71,7 @@ TEST(SaveOrder, WritesEverySavedFieldOnceInTheSaveOrder)
         {66, "ExpPoints"},     {67, "SkillSmallGunsExtra"}, {84, "SkillOutdoorsmanExtra"},
     };
     for (const auto& [place, name] : places)
-        EXPECT_EQ(SaveOrder()[size_t(place - 1)]->name, name) << place;
+        EXPECT_EQ(ProtoFieldOf(kSaveOrder[size_t(place - 1)]).name, name) << place;
 }
 
 TEST(SaveCritter, WritesOnlyTheSavedFieldsAndLeavesTheFileReadOnly)
@@ -88,9 +94,11 @@ TEST(SaveCritter, WritesOnlyTheSavedFieldsAndLeavesTheFileReadOnly)
     const std::map<std::string_view, int32_t> changed = {
         {"CritterPID", 84}, {"TextId", 200}, {"ExtraHP", -300}, {"BaseST", 10}, {"ExpPoints", 2147483647},
         {"BaseGender", -1}};
-    for (const editor::ProtoField* field : SaveOrder()) {
-        const auto it = changed.find(field->name);
-        expected.replace(size_t(field->offset), field->width, BigEndian(it == changed.end() ? 0 : it->second, field->width));
+    for (const editor::Field id : kSaveOrder) {
+        const editor::ProtoField& field = ProtoFieldOf(id);
+        const auto it = changed.find(field.name);
+        const int32_t value = it == changed.end() ? 0 : it->second;
+        expected.replace(size_t(field.offset), field.width, BigEndian(value, field.width));
     }
     const std::string after = ReadFile(path);
     EXPECT_EQ(after.size(), 416u);

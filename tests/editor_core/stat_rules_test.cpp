@@ -67,8 +67,8 @@ TEST(StatRules, MixedTotalsBothGames)
         {Skill::Lockpick, 26, 22}, {Skill::Traps, 26, 22},    {Skill::Outdoorsman, 13, 34},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ComputeSkillBase(c.skill, false, t), c.fallout1) << editor::RuleOf(c.skill).caption;
-        EXPECT_EQ(ComputeSkillBase(c.skill, true, t), c.fallout2) << editor::RuleOf(c.skill).caption;
+        EXPECT_EQ(ComputeSkillBase(c.skill, false, t), c.fallout1) << editor::InfoOf(c.skill).caption;
+        EXPECT_EQ(ComputeSkillBase(c.skill, true, t), c.fallout2) << editor::InfoOf(c.skill).caption;
     }
     EXPECT_EQ(Shown(DerivedStat::HitPoints, t), "37");
     EXPECT_EQ(Shown(DerivedStat::CarryWeight, t), "175");
@@ -124,9 +124,9 @@ TEST(StatRules, Floors)
         auto t = Totals(5, 5, 5, 5, 5, 5, 5);
         t[c.input] = c.value;
         const int32_t raw = ComputeDerivedBase(c.stat, t);
-        EXPECT_EQ(raw, c.raw) << editor::RuleOf(c.stat).caption << " " << c.value;
+        EXPECT_EQ(raw, c.raw) << editor::InfoOf(c.stat).caption << " " << c.value;
         const auto floor = DerivedBaseFloor(c.stat, raw);
-        EXPECT_EQ(floor.has_value(), c.floor != nullptr) << editor::RuleOf(c.stat).caption << " " << c.value;
+        EXPECT_EQ(floor.has_value(), c.floor != nullptr) << editor::InfoOf(c.stat).caption << " " << c.value;
         if (floor && c.floor) {
             EXPECT_EQ(*floor, c.floor);
         }
@@ -168,7 +168,8 @@ TEST(StatRules, CascadeFollowsTheRuleInputs)
     for (const auto& info : editor::kPrimaryStats) {
         std::vector<Skill> skills;
         for (const auto& rule : editor::kSkillRules) {
-            EXPECT_EQ(Reads(rule.fallout1, info.stat), Reads(rule.fallout2, info.stat)) << rule.caption;
+            EXPECT_EQ(Reads(rule.fallout1, info.stat), Reads(rule.fallout2, info.stat))
+                << editor::InfoOf(rule.skill).caption;
             if (Reads(rule.fallout1, info.stat))
                 skills.push_back(rule.skill);
         }
@@ -178,7 +179,7 @@ TEST(StatRules, CascadeFollowsTheRuleInputs)
                 derived.push_back(rule.stat);
 
         const auto& cascade = editor::CascadeOf(info.stat);
-        EXPECT_EQ(cascade.handler, std::string(info.totalBox) + "Change");
+        EXPECT_EQ(cascade.stat, info.stat);
         std::vector<Skill> stepSkills;
         std::vector<DerivedStat> stepDerived;
         for (const auto& step : cascade.steps) {
@@ -199,23 +200,52 @@ TEST(StatRules, CascadeFollowsTheRuleInputs)
     EXPECT_TRUE(editor::CascadeOf(P::CH).steps.size() == 2 && editor::CascadeOf(P::INT).steps.size() == 5);
 }
 
-// Every base and extra box that the rules name is a stored field, except the skill bases.
+// The change handler of each primary total, by the total box's name, runs that stat's cascade.
+TEST(StatRules, CascadeHandlersByTotalBox)
+{
+    const std::pair<P, std::string_view> handlers[] = {
+        {P::ST, "EditSTChange"}, {P::PE, "EditPEChange"},   {P::EN, "EditENChange"}, {P::CH, "EditCHChange"},
+        {P::INT, "EditINTChange"}, {P::AG, "EditAGChange"}, {P::LK, "EditLUChange"},
+    };
+    for (const auto& [stat, handler] : handlers)
+        EXPECT_EQ(std::string(editor::BoxName(editor::TotalBox(editor::RowOf(stat)))) + "Change", handler);
+}
+
+// The stored field shown in the box of that name, or nullptr.
+const editor::ProtoField* FieldShownIn(std::string_view box)
+{
+    for (const auto& field : editor::kProtoFields)
+        if (editor::BoxName(field.box) == box)
+            return &field;
+    return nullptr;
+}
+
+std::string NameOf(editor::Row row, editor::Part part)
+{
+    return std::string(editor::BoxName(editor::BoxOf(row, part)));
+}
+
+// Every base and extra box of a stat with a rule is a stored field, except the skill bases.
 TEST(StatRules, BoxNamesMeetTheFieldTable)
 {
+    using editor::Part;
+    using editor::RowOf;
     for (const auto& info : editor::kPrimaryStats) {
-        EXPECT_NE(editor::FindProtoFieldByBox(info.baseBox), nullptr) << info.baseBox;
-        EXPECT_NE(editor::FindProtoFieldByBox(info.extraBox), nullptr) << info.extraBox;
+        EXPECT_NE(FieldShownIn(NameOf(RowOf(info.stat), Part::Base)), nullptr) << info.caption;
+        EXPECT_NE(FieldShownIn(NameOf(RowOf(info.stat), Part::Extra)), nullptr) << info.caption;
     }
     for (const auto& rule : editor::kSkillRules) {
-        EXPECT_EQ(editor::FindProtoFieldByBox(rule.baseBox), nullptr) << rule.baseBox;
-        EXPECT_NE(editor::FindProtoFieldByBox(rule.extraBox), nullptr) << rule.extraBox;
+        const std::string base = NameOf(RowOf(rule.skill), Part::Base), extra = NameOf(RowOf(rule.skill), Part::Extra);
+        EXPECT_EQ(FieldShownIn(base), nullptr) << base;
+        EXPECT_NE(FieldShownIn(extra), nullptr) << extra;
     }
     for (const auto& rule : editor::kDerivedRules) {
-        EXPECT_NE(editor::FindProtoFieldByBox(rule.baseBox), nullptr) << rule.baseBox;
-        EXPECT_NE(editor::FindProtoFieldByBox(rule.extraBox), nullptr) << rule.extraBox;
+        const std::string base = NameOf(RowOf(rule.stat), Part::Base), extra = NameOf(RowOf(rule.stat), Part::Extra);
+        EXPECT_NE(FieldShownIn(base), nullptr) << base;
+        EXPECT_NE(FieldShownIn(extra), nullptr) << extra;
     }
-    EXPECT_EQ(editor::InfoOf(P::LK).totalBox, "EditLU");
-    EXPECT_EQ(editor::RuleOf(Skill::SmallGuns).totalBox, "EditSkillSmallguns");
+    EXPECT_EQ(NameOf(RowOf(P::LK), Part::Total), "EditLU");
+    EXPECT_EQ(NameOf(RowOf(Skill::SmallGuns), Part::Total), "EditSkillSmallguns");
 }
 
 }  // namespace

@@ -73,11 +73,12 @@ std::map<std::string, std::string> ExpectedBoxes(const std::string& bytes, const
     boxes["EditExpPoints"] = Dec(Big(bytes, 404));
     for (size_t i = 0; i < editor::kSkillCount; ++i) {
         const editor::SkillRule& rule = editor::kSkillRules[i];
+        const editor::Row row = editor::RowOf(rule.skill);
         const int32_t extra = Big(bytes, 328 + 4 * int(i));
         const int32_t base = editor::ComputeSkillBase(rule.skill, fallout2, totals);
-        boxes[std::string(rule.extraBox)] = Dec(extra);
-        boxes[std::string(rule.baseBox)] = Dec(base);
-        boxes[std::string(rule.totalBox)] = Dec(int64_t(base) + extra);
+        boxes[std::string(editor::BoxName(editor::ExtraBox(row)))] = Dec(extra);
+        boxes[std::string(editor::BoxName(editor::BaseBox(row)))] = Dec(base);
+        boxes[std::string(editor::BoxName(editor::TotalBox(row)))] = Dec(int64_t(base) + extra);
     }
     return boxes;
 }

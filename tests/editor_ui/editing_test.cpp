@@ -265,9 +265,9 @@ TEST_F(EditingTest, SaveWritesTheShownValuesAndReloads)
     EXPECT_EQ(after.substr(216, 4), std::string("\xFF\xFF\xFE\xD4", 4));
     EXPECT_EQ(after.substr(184, 4), std::string("\xFF\xFF\xFF\xFF", 4));  // no gender selected
     std::vector<bool> saved(416, false);
-    for (const editor::ProtoField* field : editor::SaveOrder())
-        for (int i = 0; i < field->width; ++i)
-            saved[size_t(field->offset + i)] = true;
+    for (const editor::Field id : editor::kSaveOrder)
+        for (int i = 0; i < editor::ProtoFieldOf(id).width; ++i)
+            saved[size_t(editor::ProtoFieldOf(id).offset + i)] = true;
     for (size_t i = 0; i < 416; ++i) {
         if (!saved[i]) {
             EXPECT_EQ(after[i], before[i]) << "byte " << i;
