@@ -39,7 +39,7 @@ void BM_ListingOf2000Prototypes(benchmark::State& state)
         form.BuildFileLists();
         form.FillFileList();
     }
-    if (form.Control<platform::ListView>("ListViewFiles")->RowCount() != kPrototypes)
+    if (form.Control<platform::ListView>("ListViewFiles")->rowCount() != kPrototypes)
         state.SkipWithError("the list is incomplete");
 }
 BENCHMARK(BM_ListingOf2000Prototypes)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -62,14 +62,14 @@ void SetForeground(QWidget* widget, uint32_t value)
 
 Label::Label(QWidget* parent) : QLabel(parent) {}
 
-void Label::SetAutoSize(bool on)
+void Label::setAutoSize(bool on)
 {
     autoSize_ = on;
     if (on)
         adjustSize();
 }
 
-void Label::SetCaption(const QString& text)
+void Label::setCaption(const QString& text)
 {
     setText(text);
     if (autoSize_)
@@ -101,7 +101,7 @@ RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent), group_(new QButtonG
     });
 }
 
-void RadioGroup::SetItems(const QStringList& captions)
+void RadioGroup::setItems(const QStringList& captions)
 {
     for (QAbstractButton* button : group_->buttons()) {
         group_->removeButton(button);
@@ -115,17 +115,17 @@ void RadioGroup::SetItems(const QStringList& captions)
     }
 }
 
-int RadioGroup::ItemCount() const
+int RadioGroup::itemCount() const
 {
     return int(group_->buttons().size());
 }
 
-QRadioButton* RadioGroup::Button(int index) const
+QRadioButton* RadioGroup::button(int index) const
 {
     return qobject_cast<QRadioButton*>(group_->button(index));
 }
 
-void RadioGroup::SetItemIndex(int index)
+void RadioGroup::setItemIndex(int index)
 {
     QAbstractButton* button = group_->button(index);
     itemIndex_ = button ? index : -1;

@@ -35,9 +35,9 @@ class Label : public QLabel {
 public:
     explicit Label(QWidget* parent = nullptr);
 
-    void SetAutoSize(bool on);
+    void setAutoSize(bool on);
     // Sets the caption; a self-sizing label then fits its text.
-    void SetCaption(const QString& text);
+    void setCaption(const QString& text);
 
 signals:
     void click();
@@ -62,18 +62,18 @@ signals:
 };
 
 // A group of radio buttons, one per item. `click` fires when the user checks another item;
-// SetItemIndex by the program fires nothing.
+// setItemIndex by the program fires nothing.
 class RadioGroup : public QGroupBox {
     Q_OBJECT
 
 public:
     explicit RadioGroup(QWidget* parent = nullptr);
 
-    void SetItems(const QStringList& captions);
-    int ItemCount() const;
-    QRadioButton* Button(int index) const;
-    int ItemIndex() const { return itemIndex_; }
-    void SetItemIndex(int index);
+    void setItems(const QStringList& captions);
+    int itemCount() const;
+    QRadioButton* button(int index) const;
+    int itemIndex() const { return itemIndex_; }
+    void setItemIndex(int index);
 
 signals:
     void click();

@@ -21,7 +21,7 @@ public:
 
     State validate(QString& input, int& pos) const override
     {
-        const int limit = box_->TypingLimit();
+        const int limit = box_->typingLimit();
         if (limit <= 0 || !box_->isUndoAvailable())
             return Acceptable;
         // A text longer than the limit that the program wrote may shrink, never grow.
@@ -60,28 +60,28 @@ EditBox::EditBox(QWidget* parent) : QLineEdit(parent), color_(clWindow)
     setValidator(new TypingLimitValidator(this, committed_));
 }
 
-void EditBox::SetTypingLimit(int characters)
+void EditBox::setTypingLimit(int characters)
 {
     typingLimit_ = std::max(0, characters);
 }
 
-void EditBox::SetColor(uint32_t bgr)
+void EditBox::setColor(uint32_t bgr)
 {
     color_ = bgr;
     SetBackground(this, bgr);
 }
 
-void EditBox::SetFontColor(uint32_t bgr)
+void EditBox::setFontColor(uint32_t bgr)
 {
     SetForeground(this, bgr);
 }
 
-std::string EditBox::Text() const
+std::string EditBox::utf8Text() const
 {
     return ToBytes(text());
 }
 
-void EditBox::SetText(const std::string& utf8)
+void EditBox::setUtf8Text(const std::string& utf8)
 {
     setText(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
     setCursorPosition(0);  // also when the text stayed the same

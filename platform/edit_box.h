@@ -19,18 +19,18 @@ public:
 
     // Most characters the user can type or paste; 0 = no limit. Text the program sets with
     // setText is never cut, and the user may shorten such a text but not lengthen it.
-    void SetTypingLimit(int characters);
-    int TypingLimit() const { return typingLimit_; }
+    void setTypingLimit(int characters);
+    int typingLimit() const { return typingLimit_; }
 
     // Colours as 0x00BBGGRR values (blue in the high byte, red in the low byte).
-    void SetColor(uint32_t bgr);
-    uint32_t Color() const { return color_; }
-    void SetFontColor(uint32_t bgr);
+    void setColor(uint32_t bgr);
+    uint32_t color() const { return color_; }
+    void setFontColor(uint32_t bgr);
 
-    // The text as UTF-8, for the byte-string services (integer text, paths). SetText is the
+    // The text as UTF-8, for the byte-string services (integer text, paths). setUtf8Text is the
     // program's write: shown from its start, also when the text stays the same.
-    std::string Text() const;
-    void SetText(const std::string& utf8);
+    std::string utf8Text() const;
+    void setUtf8Text(const std::string& utf8);
 
 signals:
     // A key was released in the box: its Windows virtual-key code (Tab and Shift+Tab give 9).

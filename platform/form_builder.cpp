@@ -73,9 +73,9 @@ QWidget* Create(const ControlDef& def, QWidget* parent)
     switch (def.kind) {
     case Kind::Edit: {
         auto* box = new EditBox(parent);
-        box->SetColor(def.color == kNoColor ? clWindow : def.color);
-        box->SetFontColor(def.textColor == kNoColor ? clWindowText : def.textColor);
-        box->SetTypingLimit(def.maxLength);
+        box->setColor(def.color == kNoColor ? clWindow : def.color);
+        box->setFontColor(def.textColor == kNoColor ? clWindowText : def.textColor);
+        box->setTypingLimit(def.maxLength);
         box->setReadOnly(def.flags & kReadOnly);
         box->setText(Q(def.caption));
         box->setFocusPolicy((def.flags & kNoTabStop) ? Qt::ClickFocus : Qt::StrongFocus);
@@ -89,7 +89,7 @@ QWidget* Create(const ControlDef& def, QWidget* parent)
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             label->setLineWidth(1);
         }
-        label->SetCaption(Q(def.caption));
+        label->setCaption(Q(def.caption));
         return label;
     }
     case Kind::Button: {
@@ -120,8 +120,8 @@ QWidget* Create(const ControlDef& def, QWidget* parent)
     case Kind::RadioGroup: {
         auto* group = new RadioGroup(parent);
         group->setTitle(Q(def.caption));
-        group->SetItems(Items(def.items));
-        group->SetItemIndex(def.itemIndex);
+        group->setItems(Items(def.items));
+        group->setItemIndex(def.itemIndex);
         return group;
     }
     case Kind::Panel: {
@@ -193,7 +193,7 @@ QWidget* FormBuilder::Add(const ControlDef& def)
 
     if (auto* label = qobject_cast<Label*>(control); label && (def.flags & kAutoSize)) {
         label->move(def.x, def.y);
-        label->SetAutoSize(true);
+        label->setAutoSize(true);
     } else {
         control->setGeometry(def.x, def.y, def.w, def.h);
     }
@@ -227,7 +227,7 @@ void FormBuilder::AddColumns(const std::vector<ColumnDef>& columns)
         auto* list = qobject_cast<ListView*>(Get(column.list));
         if (!list)
             throw Error(column.list + " is no list view");
-        list->AddColumn(Q(column.caption), column.width, column.fixedWidth);
+        list->addColumn(Q(column.caption), column.width, column.fixedWidth);
     }
 }
 
@@ -281,8 +281,8 @@ void FormBuilder::SetTabOrder(const std::vector<std::string>& names)
     for (const std::string& name : names) {
         QObject* control = Get(name);
         if (auto* group = qobject_cast<RadioGroup*>(control)) {
-            for (int i = 0; i < group->ItemCount(); ++i)
-                chain.push_back(group->Button(i));
+            for (int i = 0; i < group->itemCount(); ++i)
+                chain.push_back(group->button(i));
         } else if (auto* widget = qobject_cast<QWidget*>(control)) {
             chain.push_back(widget);
         }

@@ -47,10 +47,10 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent)
         colours.setColor(QPalette::Inactive, role, colours.color(QPalette::Active, role));
     setPalette(colours);
 
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ListView::ReportSelection);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ListView::reportSelection);
 }
 
-void ListView::AddColumn(const QString& caption, int width, bool fixedWidth)
+void ListView::addColumn(const QString& caption, int width, bool fixedWidth)
 {
     const int column = columnCount();
     setColumnCount(column + 1);
@@ -59,15 +59,15 @@ void ListView::AddColumn(const QString& caption, int width, bool fixedWidth)
     header()->setSectionResizeMode(column, fixedWidth ? QHeaderView::Fixed : QHeaderView::Interactive);
 }
 
-QTreeWidgetItem* ListView::AddRow(const QStringList& texts)
+QTreeWidgetItem* ListView::addRow(const QStringList& texts)
 {
     const QString caption = texts.value(0);
     // After the rows that sort before or alike, so equal captions keep their order of adding.
     int low = 0;
-    int high = RowCount();
+    int high = rowCount();
     while (low < high) {
         const int middle = (low + high) / 2;
-        if (QString::localeAwareCompare(Row(middle)->text(0), caption) <= 0)
+        if (QString::localeAwareCompare(row(middle)->text(0), caption) <= 0)
             low = middle + 1;
         else
             high = middle;
@@ -77,7 +77,7 @@ QTreeWidgetItem* ListView::AddRow(const QStringList& texts)
     return row;
 }
 
-void ListView::ClearRows()
+void ListView::clearRows()
 {
     const bool wasSilent = silent_;
     silent_ = true;
@@ -85,40 +85,40 @@ void ListView::ClearRows()
     silent_ = wasSilent;
 }
 
-QTreeWidgetItem* ListView::Selected() const
+QTreeWidgetItem* ListView::selectedRow() const
 {
     const QList<QTreeWidgetItem*> rows = selectedItems();
     return rows.isEmpty() ? nullptr : rows.first();
 }
 
-void ListView::SelectRow(int index)
+void ListView::selectRow(int index)
 {
-    QTreeWidgetItem* row = Row(index);
-    if (!row)
+    QTreeWidgetItem* item = row(index);
+    if (!item)
         return;
-    const QModelIndex cell = indexFromItem(row);
+    const QModelIndex cell = indexFromItem(item);
     selectionModel()->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
     selectionModel()->select(cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-void ListView::DeselectAll()
+void ListView::deselectAll()
 {
     selectionModel()->clearSelection();
 }
 
-void ListView::BeginUpdate()
+void ListView::beginUpdate()
 {
     if (updateDepth_++ == 0)
         setUpdatesEnabled(false);
 }
 
-void ListView::EndUpdate()
+void ListView::endUpdate()
 {
     if (updateDepth_ > 0 && --updateDepth_ == 0)
         setUpdatesEnabled(true);
 }
 
-void ListView::ReportSelection(const QItemSelection& selected, const QItemSelection& deselected)
+void ListView::reportSelection(const QItemSelection& selected, const QItemSelection& deselected)
 {
     if (silent_)
         return;
@@ -136,7 +136,7 @@ void ListView::ReportSelection(const QItemSelection& selected, const QItemSelect
     for (QTreeWidgetItem* row : gone)
         emit selectItem(row, false);
     for (QTreeWidgetItem* row : come)
-        if (IndexOf(row) >= 0)  // a deselection handler may have removed it
+        if (indexOf(row) >= 0)  // a deselection handler may have removed it
             emit selectItem(row, true);
 }
 

@@ -5,7 +5,7 @@
 //
 // selectItem(row, selected) reaches its handler once per selection and once per deselection; a
 // click on another row gives two: the old row's deselection, then the new row's selection.
-// Removing the rows (ClearRows) is no deselection and reports nothing.
+// Removing the rows (clearRows) is no deselection and reports nothing.
 
 #include <QTreeWidget>
 
@@ -18,31 +18,31 @@ public:
     explicit ListView(QWidget* parent = nullptr);
 
     // Appends a column; a fixed column cannot be resized by the user.
-    void AddColumn(const QString& caption, int width, bool fixedWidth);
+    void addColumn(const QString& caption, int width, bool fixedWidth);
 
     // Adds a row at its place in caption order and returns it.
-    QTreeWidgetItem* AddRow(const QStringList& texts);
-    void ClearRows();
+    QTreeWidgetItem* addRow(const QStringList& texts);
+    void clearRows();
 
-    int RowCount() const { return topLevelItemCount(); }
-    QTreeWidgetItem* Row(int index) const { return topLevelItem(index); }
-    int IndexOf(QTreeWidgetItem* row) const { return indexOfTopLevelItem(row); }
+    int rowCount() const { return topLevelItemCount(); }
+    QTreeWidgetItem* row(int index) const { return topLevelItem(index); }
+    int indexOf(QTreeWidgetItem* row) const { return indexOfTopLevelItem(row); }
 
     // The selected row, or none.
-    QTreeWidgetItem* Selected() const;
+    QTreeWidgetItem* selectedRow() const;
     // Makes the row the focused row, then the selected one (the previous row is deselected).
-    void SelectRow(int index);
-    void DeselectAll();
+    void selectRow(int index);
+    void deselectAll();
 
     // A batch of changes: no repainting until it ends.
-    void BeginUpdate();
-    void EndUpdate();
+    void beginUpdate();
+    void endUpdate();
 
 signals:
     void selectItem(QTreeWidgetItem* row, bool selected);
 
 private:
-    void ReportSelection(const QItemSelection& selected, const QItemSelection& deselected);
+    void reportSelection(const QItemSelection& selected, const QItemSelection& deselected);
     bool silent_ = false;
     int updateDepth_ = 0;
 };

@@ -15,10 +15,10 @@ PictureBox::PictureBox(QWidget* parent) : QLabel(parent)
 
 PictureBox::~PictureBox()
 {
-    Stop();
+    stop();
 }
 
-void PictureBox::Stop()
+void PictureBox::stop()
 {
     if (movie_)
         movie_->stop();
@@ -27,7 +27,7 @@ void PictureBox::Stop()
     buffer_.reset();
 }
 
-void PictureBox::LoadFromFile(const std::string& path)
+void PictureBox::loadFromFile(const std::string& path)
 {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly))
@@ -46,7 +46,7 @@ void PictureBox::LoadFromFile(const std::string& path)
     if (frames == 0)
         throw Error("Cannot read the picture \"" + path + "\": " + ToBytes(reader.errorString()));
 
-    Stop();
+    stop();
     bytes_ = bytes;
     buffer_ = std::make_unique<QBuffer>();
     buffer_->setData(bytes_);
@@ -56,12 +56,12 @@ void PictureBox::LoadFromFile(const std::string& path)
     movie_->start();
 }
 
-int PictureBox::FrameCount() const
+int PictureBox::frameCount() const
 {
     return movie_ ? movie_->frameCount() : 0;
 }
 
-void PictureBox::SaveToFile(const std::string& path) const
+void PictureBox::saveToFile(const std::string& path) const
 {
     if (bytes_.isEmpty())
         return;

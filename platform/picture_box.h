@@ -21,16 +21,16 @@ public:
     // Reads the file completely and shows it; the shown picture is replaced only then. A file
     // that cannot be opened raises the file-open error naming the path and the reason; one that
     // is no readable picture raises the picture class's error.
-    void LoadFromFile(const std::string& path);
+    void loadFromFile(const std::string& path);
 
-    bool HasPicture() const { return !bytes_.isEmpty(); }
+    bool hasPicture() const { return !bytes_.isEmpty(); }
     // Writes the shown picture's bytes (GIF data) to the path; nothing when no picture is shown.
-    void SaveToFile(const std::string& path) const;
-    const QByteArray& PictureBytes() const { return bytes_; }
-    int FrameCount() const;
+    void saveToFile(const std::string& path) const;
+    const QByteArray& pictureBytes() const { return bytes_; }
+    int frameCount() const;
 
 private:
-    void Stop();
+    void stop();
     QByteArray bytes_;
     std::unique_ptr<QBuffer> buffer_;
     std::unique_ptr<QMovie> movie_;

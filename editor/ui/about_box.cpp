@@ -50,7 +50,7 @@ std::vector<ControlDef> AboutControls()
 
 void SetCaption(const TAboutBox& box, const char* label, const std::string& text)
 {
-    box.Control<platform::Label>(label)->SetCaption(QString::fromStdString(text));
+    box.Control<platform::Label>(label)->setCaption(QString::fromStdString(text));
 }
 
 }  // namespace

@@ -11,12 +11,12 @@ namespace editor {
 
 std::string Form1CritterView::BoxText(Box box) const
 {
-    return form_.Edit(BoxName(box))->Text();
+    return form_.Edit(BoxName(box))->utf8Text();
 }
 
 void Form1CritterView::SetBoxText(Box box, const std::string& text)
 {
-    form_.Edit(BoxName(box))->SetText(text);
+    form_.Edit(BoxName(box))->setUtf8Text(text);
 }
 
 void Form1CritterView::FillBox(Box box, const std::string& text)
@@ -36,7 +36,7 @@ int32_t Form1CritterView::GenderIndex() const
 
 void Form1CritterView::LoadPicture(const std::string& path)
 {
-    form_.Control<platform::PictureBox>("Image1")->LoadFromFile(path);
+    form_.Control<platform::PictureBox>("Image1")->loadFromFile(path);
 }
 
 void Form1CritterView::SetArtText(const std::string& text)

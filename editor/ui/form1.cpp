@@ -220,7 +220,7 @@ std::string TForm1::TempFolder() const
 
 void TForm1::ApplyGameChoice()
 {
-    IsFallout2 = Control<platform::RadioGroup>("RadioGroup1")->ItemIndex() != 0;
+    IsFallout2 = Control<platform::RadioGroup>("RadioGroup1")->itemIndex() != 0;
     GameSubfolder = IsFallout2 ? "/FO2/" : "/FO1/";
     Control<QAction>("KonwertujFO1doFO2412do4161")->setEnabled(!IsFallout2);
 }

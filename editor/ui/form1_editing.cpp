@@ -161,7 +161,7 @@ void SetSteppersEnabled(const TForm1& form, bool enabled)
 bool AnyRedField(const TForm1& form)
 {
     return std::any_of(ValidatedBoxes().begin(), ValidatedBoxes().end(),
-                       [&](Box box) { return form.Edit(BoxName(box))->Color() == form1::clRed; });
+                       [&](Box box) { return form.Edit(BoxName(box))->color() == form1::clRed; });
 }
 
 }  // namespace
@@ -198,13 +198,13 @@ void TForm1::PrimaryTotalChange(EditBox* sender)
 
 void TForm1::EditKeyUp(EditBox* sender, int key)
 {
-    if (!platform::IsIntegerText(sender->Text())) {
+    if (!platform::IsIntegerText(sender->utf8Text())) {
         SetEnabled(*this, "ListViewFiles", false);
         SetEnabled(*this, "RadioGroup1", false);
         SetEnabled(*this, "BitBtnSave", false);
         SetEnabled(*this, "Zapisz1", false);
         SetEnabled(*this, "BitBtnCancel", true);
-        sender->SetColor(form1::clRed);
+        sender->setColor(form1::clRed);
         InvalidInput = true;
         SetSteppersEnabled(*this, false);
         return;
@@ -212,7 +212,7 @@ void TForm1::EditKeyUp(EditBox* sender, int key)
     if (key == kTabKey)
         return;
     EnterModifiedState(*this);
-    sender->SetColor(form1::clCream);
+    sender->setColor(form1::clCream);
     InvalidInput = AnyRedField(*this);
     SetSteppersEnabled(*this, true);
 }
@@ -220,7 +220,7 @@ void TForm1::EditKeyUp(EditBox* sender, int key)
 void TForm1::BitBtnCancelClick()
 {
     for (EditBox* box : findChildren<EditBox*>())
-        box->SetColor(form1::clCream);
+        box->setColor(form1::clCream);
     InvalidInput = false;
     SetSteppersEnabled(*this, true);
     EnterBrowsingState(*this);

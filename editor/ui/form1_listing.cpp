@@ -26,11 +26,11 @@ public:
     explicit RefillScope(platform::ListView* list) : list_(list)
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        list_->BeginUpdate();
+        list_->beginUpdate();
     }
     ~RefillScope()
     {
-        list_->EndUpdate();
+        list_->endUpdate();
         QApplication::restoreOverrideCursor();
     }
     RefillScope(const RefillScope&) = delete;
@@ -53,20 +53,20 @@ void TForm1::FillFileList()
     auto* list = Control<platform::ListView>("ListViewFiles");
     {
         const RefillScope refill(list);
-        list->ClearRows();
+        list->clearRows();
         for (const std::string& name : ScanPrototypes(DataFolder)) {
             const std::string itemName = cache.ReadLine();
             if (!CurrentFile.empty())
                 platform::SetFileAttr(CurrentFile, platform::kAttrReadOnly);
             const QString pid = QString::fromStdString(PidText(FileNumber(name)));
             QTreeWidgetItem* row =
-                list->AddRow({platform::DecodeForDisplay(name), platform::DecodeForDisplay(itemName), pid});
+                list->addRow({platform::DecodeForDisplay(name), platform::DecodeForDisplay(itemName), pid});
             row->setData(0, kFileNameRole, QByteArray::fromStdString(name));
         }
         cache.Close();
     }
-    if (SelectedRow >= 0 && SelectedRow < list->RowCount())
-        list->SelectRow(SelectedRow);
+    if (SelectedRow >= 0 && SelectedRow < list->rowCount())
+        list->selectRow(SelectedRow);
 }
 
 void TForm1::ListViewFilesSelectItem(QTreeWidgetItem* row, bool selected)
@@ -81,7 +81,7 @@ void TForm1::SelectCritterFile(QTreeWidgetItem* row)
         return;
     }
     CurrentFile = DataFolder + row->data(0, kFileNameRole).toByteArray().toStdString();
-    SelectedRow = Control<platform::ListView>("ListViewFiles")->IndexOf(row);
+    SelectedRow = Control<platform::ListView>("ListViewFiles")->indexOf(row);
     ClearReadOnly(CurrentFile);
     bool accepted = false;
     try {

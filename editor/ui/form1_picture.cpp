@@ -17,7 +17,7 @@ namespace {
 class PictureView : public PictureSink {
 public:
     explicit PictureView(platform::PictureBox* box) : box_(box) {}
-    void LoadPicture(const std::string& path) override { box_->LoadFromFile(path); }
+    void LoadPicture(const std::string& path) override { box_->loadFromFile(path); }
     void SetArtText(const std::string&) override {}
 
 private:
@@ -58,7 +58,7 @@ void TForm1::SaveImage1Click()
 {
     const std::optional<std::string> path = savePictureDialog_ ? savePictureDialog_() : AskPicturePath(this);
     if (path)
-        Control<platform::PictureBox>("Image1")->SaveToFile(*path);
+        Control<platform::PictureBox>("Image1")->saveToFile(*path);
 }
 
 }  // namespace editor

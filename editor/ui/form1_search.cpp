@@ -44,12 +44,12 @@ void TForm1::BitBtn_SearchClick()
 {
     auto* list = Control<platform::ListView>("ListViewFiles");
     int start = 0;
-    if (QTreeWidgetItem* selected = list->Selected())
-        start = list->IndexOf(selected) + 1;
-    if (start == list->RowCount())
+    if (QTreeWidgetItem* selected = list->selectedRow())
+        start = list->indexOf(selected) + 1;
+    if (start == list->rowCount())
         start = 0;
     const bool found = FindInFileList(list, Edit("Edit_Search")->text(), start);
-    Edit("Edit_Search")->SetColor(found ? kSearchHitColor : kSearchMissColor);
+    Edit("Edit_Search")->setColor(found ? kSearchHitColor : kSearchMissColor);
     platform::FocusControl(Control<QWidget>("BitBtn_Search"));
 }
 
@@ -58,15 +58,15 @@ bool TForm1::FindInFileList(platform::ListView* list, const QString& text, int s
     const int column = Control<QCheckBox>("CheckBox1")->isChecked() ? kPidColumn : kItemNameColumn;
     if (text.size() < kShortestSearchText)
         return false;
-    list->DeselectAll();
+    list->deselectAll();
     const QString wanted = platform::FoldCase(text);
-    for (int index = std::max(start, 0); index < list->RowCount(); ++index) {
-        QTreeWidgetItem* row = list->Row(index);
+    for (int index = std::max(start, 0); index < list->rowCount(); ++index) {
+        QTreeWidgetItem* row = list->row(index);
         if (!platform::FoldCase(row->text(0)).contains(wanted) &&
             !platform::FoldCase(row->text(column)).contains(wanted))
             continue;
         platform::FocusControl(list);
-        list->SelectRow(index);  // loads the row's file before the search goes on
+        list->selectRow(index);  // loads the row's file before the search goes on
         // Positions count from the top of the client area, the column header included.
         const QRect cell = list->visualItemRect(row);
         const int header = list->header()->isVisible() ? list->header()->height() : 0;
@@ -78,7 +78,7 @@ bool TForm1::FindInFileList(platform::ListView* list, const QString& text, int s
 
 void TForm1::Edit_SearchClick()
 {
-    Edit("Edit_Search")->SetColor(kSearchBoxClickColor);
+    Edit("Edit_Search")->setColor(kSearchBoxClickColor);
 }
 
 void TForm1::Edit_SearchKeyPress(platform::EditBox* /*sender*/, int key)

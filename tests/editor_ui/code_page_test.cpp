@@ -68,7 +68,7 @@ protected:
 
     void ClickRow(int index)
     {
-        QTreeWidgetItem* row = List()->Row(index);
+        QTreeWidgetItem* row = List()->row(index);
         List()->scrollToItem(row);
         QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, List()->visualItemRect(row).center());
     }
@@ -76,9 +76,9 @@ protected:
     // Each row shows the name of its file number's key.
     void ExpectNamesOfTheTable()
     {
-        ASSERT_EQ(List()->RowCount(), kRows + 1);
+        ASSERT_EQ(List()->rowCount(), kRows + 1);
         for (int index = 0; index <= kRows; ++index)
-            EXPECT_EQ(List()->Row(index)->text(1), names[(index + 1) * 100]) << index;
+            EXPECT_EQ(List()->row(index)->text(1), names[(index + 1) * 100]) << index;
     }
 
     // Types into the emptied search box key by key, letters outside ASCII too, and searches.
@@ -91,7 +91,7 @@ protected:
         QTest::mouseClick(Get("BitBtn_Search"), Qt::LeftButton);
     }
 
-    int SelectedIndex() { return List()->Selected() ? List()->IndexOf(List()->Selected()) : -1; }
+    int SelectedIndex() { return List()->selectedRow() ? List()->indexOf(List()->selectedRow()) : -1; }
 
     std::string corpus;
     std::map<int, QString> names;  // key -> name, as the corpus's UTF-8 table gives it
@@ -106,7 +106,7 @@ TEST_F(CodePageTest, Windows1251TableReadsRightUnderARussianLocale)
     const std::string ini = ReadFile(dir / "FO2/pro_crit.ini");
     Open();
     ExpectNamesOfTheTable();
-    EXPECT_EQ(List()->Row(kRows)->text(0), kCyrillicName);
+    EXPECT_EQ(List()->row(kRows)->text(0), kCyrillicName);
 
     ClickRow(4);
     EXPECT_EQ(form->Edit("EditCritterName")->text(), QString::fromUtf8("Радскорпион"));
@@ -151,7 +151,7 @@ TEST_F(CodePageTest, Windows1252IsTheDefault)
     ExpectNamesOfTheTable();
     // The Cyrillic file name's bytes, read as Windows-1252.
     QStringDecoder cp1252("windows-1252");
-    EXPECT_EQ(List()->Row(kRows)->text(0), QString(cp1252.decode(Encoded("windows-1251", kCyrillicName))));
+    EXPECT_EQ(List()->row(kRows)->text(0), QString(cp1252.decode(Encoded("windows-1251", kCyrillicName))));
 
     Search(QString::fromUtf8("älteste"));  // "Älteste"
     EXPECT_EQ(SelectedIndex(), 12);

@@ -126,9 +126,9 @@ protected:
     void CheckGame(const char* game, size_t size, bool fallout2)
     {
         auto* list = Get<platform::ListView>("ListViewFiles");
-        ASSERT_EQ(list->RowCount(), 270);
-        for (int i = 0; i < list->RowCount(); ++i) {
-            QTreeWidgetItem* row = list->Row(i);
+        ASSERT_EQ(list->rowCount(), 270);
+        for (int i = 0; i < list->rowCount(); ++i) {
+            QTreeWidgetItem* row = list->row(i);
             const std::string file = row->text(0).toStdString();
             const int number = std::stoi(file.substr(0, 8));
             ASSERT_TRUE(originals.count(file));
@@ -136,15 +136,15 @@ protected:
             EXPECT_EQ(row->text(2).toStdString(), std::to_string(16777216 + number)) << file;
         }
         // From the last row up, so that the first click is a change of row.
-        for (int i = list->RowCount() - 1; i >= 0; --i) {
-            QTreeWidgetItem* row = list->Row(i);
+        for (int i = list->rowCount() - 1; i >= 0; --i) {
+            QTreeWidgetItem* row = list->row(i);
             list->scrollToItem(row);
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
             const std::string file = row->text(0).toStdString();
             ASSERT_EQ(form->CurrentFile, dir / (std::string(game) + "/" + file));
             const std::string bytes = originals[file].substr(0, size);
             for (const auto& [box, text] : ExpectedBoxes(bytes, names, fallout2))
-                ASSERT_EQ(form->Edit(box)->Text(), text) << file << " " << box;
+                ASSERT_EQ(form->Edit(box)->utf8Text(), text) << file << " " << box;
             ASSERT_EQ(Get<QComboBox>("ComboBoxGender")->currentIndex(), Big(bytes, 184)) << file;
         }
         EXPECT_TRUE(boxes.errors.empty());
@@ -166,7 +166,7 @@ TEST_F(CorpusTest, EveryPrototypeListsAndLoadsAsItsBytesSay)
 {
     Open();
     CheckGame("FO2", 416, true);
-    QRadioButton* fallout1 = Get<platform::RadioGroup>("RadioGroup1")->Button(0);
+    QRadioButton* fallout1 = Get<platform::RadioGroup>("RadioGroup1")->button(0);
     QTest::mouseClick(fallout1, Qt::LeftButton, {}, QPoint(8, fallout1->height() / 2));
     CheckGame("FO1", 412, false);
 }
@@ -175,9 +175,9 @@ TEST_F(CorpusTest, SavingAnEditChangesOnlyThatField)
 {
     Open();
     auto* list = Get<platform::ListView>("ListViewFiles");
-    ASSERT_EQ(list->RowCount(), 270);
-    for (int i = 0; i < list->RowCount(); i += 27) {
-        QTreeWidgetItem* row = list->Row(i);
+    ASSERT_EQ(list->rowCount(), 270);
+    for (int i = 0; i < list->rowCount(); i += 27) {
+        QTreeWidgetItem* row = list->row(i);
         list->scrollToItem(row);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
         const std::string file = row->text(0).toStdString();
@@ -194,7 +194,7 @@ TEST_F(CorpusTest, SavingAnEditChangesOnlyThatField)
         expected.replace(216, 4, std::string("\xFF\xFF\xFE\xD4", 4));
         EXPECT_EQ(ReadFile(path), expected) << file;
         EXPECT_TRUE(platform::IsReadOnly(path)) << file;
-        EXPECT_EQ(form->Edit("EditExtraHP")->Text(), "-300");  // reloaded from the file
+        EXPECT_EQ(form->Edit("EditExtraHP")->utf8Text(), "-300");  // reloaded from the file
         EXPECT_TRUE(Get("ListViewFiles")->isEnabled());
     }
     EXPECT_TRUE(boxes.errors.empty());

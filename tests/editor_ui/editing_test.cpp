@@ -65,8 +65,8 @@ protected:
     }
 
     std::string File() const { return dir / "FO2/00000001.pro"; }
-    std::string Text(const char* box) { return form->Edit(box)->Text(); }
-    uint32_t Color(const char* box) { return form->Edit(box)->Color(); }
+    std::string Text(const char* box) { return form->Edit(box)->utf8Text(); }
+    uint32_t Color(const char* box) { return form->Edit(box)->color(); }
     bool Enabled(const char* name)
     {
         if (auto* action = form->FindControl<QAction>(name))
@@ -153,7 +153,7 @@ TEST_F(EditingTest, PrimaryTotalRecomputesItsDependentsWithTheirFloors)
     EXPECT_TRUE(boxes.errors.empty());
 
     // A red extra box fails its own triplet only; the cascade goes on.
-    form->Edit("EditExtraHP")->SetText("abc");  // pasted, no key-up
+    form->Edit("EditExtraHP")->setUtf8Text("abc");  // pasted, no key-up
     Type("EditExtraST", "5");
     EXPECT_EQ(boxes.errors, std::vector<std::string>{"'abc' is not a valid integer value."});
     EXPECT_EQ(Text("EditCarryWeight"), "275");
@@ -170,7 +170,7 @@ TEST_F(EditingTest, TabValidatesAndRedFieldsLockSaveUntilMended)
     EXPECT_EQ(Color("EditExtraST"), kCream);
 
     // Tabbing into an empty box turns it red.
-    form->Edit("EditExpPoints")->SetText("");
+    form->Edit("EditExpPoints")->setUtf8Text("");
     ClickInto("EditExtraBetterCriticals");
     QTest::keyClick(kFocused, Qt::Key_Tab);
     EXPECT_EQ(FocusName(), "EditExpPoints");
@@ -220,13 +220,13 @@ TEST_F(EditingTest, CancelPaintsEveryBoxCreamAndReloads)
     Click("BitBtn2");  // ST 6
     EXPECT_EQ(Text("EditBaseCarryWeight"), "175");
     Type("EditExtraAC", "q");
-    form->Edit("EditCritterName")->SetColor(kRed);
-    form->Edit("Edit_Search")->SetColor(kRed);
+    form->Edit("EditCritterName")->setColor(kRed);
+    form->Edit("Edit_Search")->setColor(kRed);
     ASSERT_TRUE(form->InvalidInput);
 
     Click("BitBtnCancel");
     for (platform::EditBox* box : form->findChildren<platform::EditBox*>())
-        EXPECT_EQ(box->Color(), kCream) << box->objectName().toStdString();
+        EXPECT_EQ(box->color(), kCream) << box->objectName().toStdString();
     EXPECT_FALSE(form->InvalidInput);
     EXPECT_TRUE(SteppersEnabled(true));
     EXPECT_TRUE(Browsing());
@@ -276,8 +276,8 @@ TEST_F(EditingTest, SaveWritesTheShownValuesAndReloads)
     EXPECT_TRUE(platform::IsReadOnly(File()));
     EXPECT_TRUE(Browsing());
     EXPECT_EQ(FocusName(), "ListViewFiles");
-    EXPECT_EQ(Get<platform::ListView>("ListViewFiles")->Selected(),
-              Get<platform::ListView>("ListViewFiles")->Row(0));
+    EXPECT_EQ(Get<platform::ListView>("ListViewFiles")->selectedRow(),
+              Get<platform::ListView>("ListViewFiles")->row(0));
     EXPECT_EQ(Text("EditCritterPID"), "16777300");
     EXPECT_EQ(Text("EditHP"), "-299");
     EXPECT_TRUE(boxes.errors.empty());
@@ -288,7 +288,7 @@ TEST_F(EditingTest, APastedNonIntegerMakesSaveFailAndLeavesTheFile)
     platform::SetFileAttr(File(), platform::kAttrReadOnly);
     const std::string before = ReadFile(File());
     const int mode = testsupport::FileMode(File());
-    form->Edit("EditExtraAC")->SetText("zz");  // no key-up: not red
+    form->Edit("EditExtraAC")->setUtf8Text("zz");  // no key-up: not red
     Click("BitBtn2");
     Click("BitBtnSave");
     EXPECT_EQ(boxes.errors, std::vector<std::string>{"'zz' is not a valid integer value."});
@@ -338,8 +338,8 @@ TEST_F(EditingTest, SteppersClampTheBaseAndRecompute)
         {"2147483647", "BitBtn2", "1"}, {"-2147483648", "BitBtn5", "10"}, {"5", "BitBtn2", "6"},
     };
     for (const Case& c : cases) {
-        form->Edit("EditBaseST")->SetText(c.base);
-        form->Edit("EditExtraST")->SetText("3");
+        form->Edit("EditBaseST")->setUtf8Text(c.base);
+        form->Edit("EditExtraST")->setUtf8Text("3");
         Click(c.button);
         EXPECT_EQ(Text("EditBaseST"), c.result) << c.base << " " << c.button;
         EXPECT_EQ(Text("EditST"), std::to_string(std::stoi(c.result) + 3));

@@ -198,10 +198,10 @@ TEST_F(FormTest, EveryControlAsDesigned)
     EXPECT_EQ(form->findChildren<platform::EditBox*>().size(), 156);
 
     auto* games = Get<platform::RadioGroup>("RadioGroup1");
-    ASSERT_EQ(games->ItemCount(), 2);
-    EXPECT_EQ(games->Button(0)->text(), "Fallout 1 critters (\\FO1\\ directory)");
-    EXPECT_EQ(games->Button(1)->text(), "Fallout 2 critters (\\FO2\\ directory)");
-    EXPECT_EQ(games->ItemIndex(), 1);
+    ASSERT_EQ(games->itemCount(), 2);
+    EXPECT_EQ(games->button(0)->text(), "Fallout 1 critters (\\FO1\\ directory)");
+    EXPECT_EQ(games->button(1)->text(), "Fallout 2 critters (\\FO2\\ directory)");
+    EXPECT_EQ(games->itemIndex(), 1);
     EXPECT_EQ(Get<QComboBox>("ComboBoxGender")->currentIndex(), 0);
     EXPECT_FALSE(Get<QCheckBox>("CheckBox1")->isChecked());
 }
@@ -249,12 +249,12 @@ TEST_F(FormTest, StatisticBoxesColoursAndTypingLimits)
     for (const auto& [name, limit] : limits) {
         SCOPED_TRACE(name);
         platform::EditBox* box = form->Edit(name);
-        EXPECT_EQ(box->Color(), cream);
-        EXPECT_EQ(box->TypingLimit(), limit);
+        EXPECT_EQ(box->color(), cream);
+        EXPECT_EQ(box->typingLimit(), limit);
     }
-    EXPECT_EQ(form->Edit("EditCritterPID")->Color(), platform::clInfoBk);
+    EXPECT_EQ(form->Edit("EditCritterPID")->color(), platform::clInfoBk);
     for (const char* name : {"EditCritterPID", "EditIDNumber", "Edit_Search", "EditCritterName", "Edit1"})
-        EXPECT_EQ(form->Edit(name)->TypingLimit(), 0) << name;
+        EXPECT_EQ(form->Edit(name)->typingLimit(), 0) << name;
 
     // Base and extra text blue, totals black; totals and extras bold.
     const auto text = [this](const char* name) { return form->Edit(name)->palette().color(QPalette::Active, QPalette::Text); };
@@ -366,7 +366,7 @@ TEST_F(FormTest, TabOrder)
         const QString name = box->objectName();
         if (name.startsWith("EditExtra") || name.endsWith("Extra") || name == "EditIDNumber" ||
             name == "EditCritterPID" || name == "EditExpPoints")
-            box->SetText("0");
+            box->setUtf8Text("0");
     }
     form->FillingForm = false;
     std::vector<std::string> expected = {"BitBtn_Search", "Edit_Search", "CheckBox1", "ListViewFiles",

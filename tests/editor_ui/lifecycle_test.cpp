@@ -22,7 +22,7 @@ namespace {
 
 void ClickItem(platform::RadioGroup* group, int index)
 {
-    QRadioButton* button = group->Button(index);
+    QRadioButton* button = group->button(index);
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
 }
 
@@ -97,7 +97,7 @@ TEST_F(FormTest, GameChoiceSwitchesTheDataFolder)
         Get<QAction>("Zapisz1")->setEnabled(true);
         form->SelectedRow = 4;
         ClickItem(games, c.item);
-        EXPECT_EQ(games->ItemIndex(), c.item);
+        EXPECT_EQ(games->itemIndex(), c.item);
         EXPECT_EQ(form->GameSubfolder, c.subfolder);
         EXPECT_EQ(form->DataFolder, dir.path() + c.subfolder);
         EXPECT_EQ(form->IsFallout2, c.fallout2);

@@ -61,12 +61,12 @@ protected:
     void ClickRow(int index)
     {
         platform::ListView* list = List();
-        QTreeWidgetItem* row = list->Row(index);
+        QTreeWidgetItem* row = list->row(index);
         list->scrollToItem(row);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
     }
 
-    std::string Text(const char* box) { return form->Edit(box)->Text(); }
+    std::string Text(const char* box) { return form->Edit(box)->utf8Text(); }
 };
 
 }  // namespace
@@ -75,21 +75,21 @@ TEST_F(ListingTest, ListsTheFolderAndLoadsTheFirstRow)
 {
     Open();
     platform::ListView* list = List();
-    ASSERT_EQ(list->RowCount(), 4);  // no hidden file, no folder
+    ASSERT_EQ(list->rowCount(), 4);  // no hidden file, no folder
     const char* rows[][3] = {{"00000001.pro", "Alpha", "16777217"}, {"00000002.pro", "Beta", "16777218"},
                              {"00000003.pro", "Gamma", "16777219"}, {"00000004.pro", "", "16777220"}};
     for (int i = 0; i < 4; ++i)
         for (int column = 0; column < 3; ++column)
-            EXPECT_EQ(list->Row(i)->text(column).toStdString(), rows[i][column]) << i << "," << column;
+            EXPECT_EQ(list->row(i)->text(column).toStdString(), rows[i][column]) << i << "," << column;
 
-    EXPECT_EQ(list->Selected(), list->Row(0));
+    EXPECT_EQ(list->selectedRow(), list->row(0));
     EXPECT_EQ(form->CurrentFile, dir / "FO2/00000001.pro");
     EXPECT_EQ(Text("EditCritterName"), "Alpha");
     EXPECT_EQ(Text("EditIDNumber"), "1");
     EXPECT_EQ(Text("EditST"), "7");
     EXPECT_EQ(Text("Edit1"), "first, FID: 0");
     EXPECT_EQ(form->PictureDirection, 2);
-    EXPECT_TRUE(Get<platform::PictureBox>("Image1")->HasPicture());
+    EXPECT_TRUE(Get<platform::PictureBox>("Image1")->hasPicture());
     EXPECT_TRUE(platform::IsReadOnly(form->CurrentFile));
     EXPECT_FALSE(form->FillingForm);
     EXPECT_TRUE(boxes.errors.empty());
@@ -126,11 +126,11 @@ TEST_F(ListingTest, GameSwitchKeepsTheRowPosition)
 {
     Open();
     ClickRow(1);
-    QRadioButton* fallout1 = Get<platform::RadioGroup>("RadioGroup1")->Button(0);
+    QRadioButton* fallout1 = Get<platform::RadioGroup>("RadioGroup1")->button(0);
     QTest::mouseClick(fallout1, Qt::LeftButton, {}, QPoint(8, fallout1->height() / 2));
     // The Fallout 1 list has one row: nothing is selected and the old file stays current.
-    EXPECT_EQ(List()->RowCount(), 1);
-    EXPECT_EQ(List()->Selected(), nullptr);
+    EXPECT_EQ(List()->rowCount(), 1);
+    EXPECT_EQ(List()->selectedRow(), nullptr);
     EXPECT_EQ(form->CurrentFile, dir / "FO2/00000002.pro");
     EXPECT_TRUE(platform::IsReadOnly(form->CurrentFile));
 
@@ -155,7 +155,7 @@ TEST_F(ListingTest, StartUpFailuresShowTheErrorAndTheWindowOpens)
         Open();
         EXPECT_EQ(boxes.errors, std::vector<std::string>{c.error});
         EXPECT_TRUE(form->isVisible());
-        EXPECT_EQ(List()->RowCount(), 0);
+        EXPECT_EQ(List()->rowCount(), 0);
         EXPECT_TRUE(Get<QAction>("Zapisz1")->isEnabled());  // the step after the failure did not run
         EXPECT_FALSE(form->FillingForm);
         form.reset();
@@ -170,18 +170,18 @@ TEST_F(ListingTest, FacingButtonsTurnThePicture)
     auto* image = Get<platform::PictureBox>("Image1");
     QTest::mouseClick(Get("SpeedButton21"), Qt::LeftButton);
     EXPECT_EQ(form->PictureDirection, 3);
-    EXPECT_EQ(image->PictureBytes().toStdString(), Gif(2));
+    EXPECT_EQ(image->pictureBytes().toStdString(), Gif(2));
     QTest::mouseClick(Get("SpeedButton21"), Qt::LeftButton);  // facing 4 is missing: placeholder
     EXPECT_EQ(form->PictureDirection, 4);
-    EXPECT_EQ(image->PictureBytes().toStdString(), Gif(0));
+    EXPECT_EQ(image->pictureBytes().toStdString(), Gif(0));
     QTest::mouseClick(Get("SpeedButton20"), Qt::LeftButton);
     QTest::mouseClick(Get("SpeedButton20"), Qt::LeftButton);
     EXPECT_EQ(form->PictureDirection, 2);
-    EXPECT_EQ(image->PictureBytes().toStdString(), Gif(1));
+    EXPECT_EQ(image->pictureBytes().toStdString(), Gif(1));
     EXPECT_TRUE(platform::IsReadOnly(form->CurrentFile));
 
     // No current file: the empty path's error, and nothing changes.
-    List()->DeselectAll();
+    List()->deselectAll();
     EXPECT_EQ(form->CurrentFile, "");
     QTest::mouseClick(Get("SpeedButton21"), Qt::LeftButton);
     EXPECT_EQ(boxes.errors, std::vector<std::string>{"I/O error 6."});

@@ -62,7 +62,7 @@ protected:
 
     platform::ListView* List() { return Get<platform::ListView>("ListViewFiles"); }
     platform::EditBox* Box() { return form->Edit("Edit_Search"); }
-    int SelectedIndex() { return List()->Selected() ? List()->IndexOf(List()->Selected()) : -1; }
+    int SelectedIndex() { return List()->selectedRow() ? List()->indexOf(List()->selectedRow()) : -1; }
 
     // Types the text into the emptied search box as a keyboard would.
     void Type(const QString& text)
@@ -80,7 +80,7 @@ protected:
 TEST_F(SearchTest, RepeatedSearchesStepThroughTheMatchesAndWrap)
 {
     Open();
-    ASSERT_EQ(List()->RowCount(), kRows);
+    ASSERT_EQ(List()->rowCount(), kRows);
     ASSERT_EQ(SelectedIndex(), 0);
     Type("ghoul");
     const struct {
@@ -90,15 +90,15 @@ TEST_F(SearchTest, RepeatedSearchesStepThroughTheMatchesAndWrap)
     for (const auto& step : steps) {
         ClickSearch();
         EXPECT_EQ(SelectedIndex(), step.row);
-        EXPECT_EQ(Box()->Color(), step.color);
+        EXPECT_EQ(Box()->color(), step.color);
         EXPECT_EQ(FocusName(), "BitBtn_Search");
         if (step.row >= 0) {
             EXPECT_EQ(form->CurrentFile, dir / ("FO2/" + sample::ProFileName(step.row + 1)));
-            EXPECT_EQ(form->Edit("EditCritterName")->Text(), CritterName(step.row));
+            EXPECT_EQ(form->Edit("EditCritterName")->utf8Text(), CritterName(step.row));
         } else {
             EXPECT_EQ(form->CurrentFile, "");
             EXPECT_EQ(form->SelectedRow, 7);
-            EXPECT_EQ(form->Edit("EditCritterName")->Text(), CritterName(7));  // still shown
+            EXPECT_EQ(form->Edit("EditCritterName")->utf8Text(), CritterName(7));  // still shown
         }
     }
     EXPECT_TRUE(boxes.errors.empty());
@@ -127,13 +127,13 @@ TEST_F(SearchTest, EnterSearchesFileNamesAndTheChosenColumn)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        List()->SelectRow(0);
+        List()->selectRow(0);
         Get<QCheckBox>("CheckBox1")->setChecked(c.byPid);
         Type(QString::fromUtf8(c.text));
-        EXPECT_EQ(Box()->Color(), kWhite);  // the click into the box
+        EXPECT_EQ(Box()->color(), kWhite);  // the click into the box
         PressEnter();
         EXPECT_EQ(SelectedIndex(), c.row);
-        EXPECT_EQ(Box()->Color(), c.color);
+        EXPECT_EQ(Box()->color(), c.color);
         EXPECT_EQ(FocusName(), "BitBtn_Search");
         EXPECT_EQ(form->CurrentFile, c.row >= 0 ? dir / ("FO2/" + sample::ProFileName(c.row + 1)) : "");
     }
@@ -147,11 +147,11 @@ TEST_F(SearchTest, AHitScrollsIntoViewAndTheLastRowSearchesFromTheTop)
     ClickSearch();
     ASSERT_EQ(SelectedIndex(), 30);
     // About 100 pixels below the top of the client area, the column header included.
-    const QRect cell = List()->visualItemRect(List()->Row(30));
+    const QRect cell = List()->visualItemRect(List()->row(30));
     EXPECT_NEAR(cell.top() + List()->header()->height(), 100, cell.height());
 
     // From the last row the search covers the whole list.
-    List()->SelectRow(kRows - 1);
+    List()->selectRow(kRows - 1);
     ClickSearch();
     EXPECT_EQ(SelectedIndex(), 30);
     // Only the selected row matches: that search misses, the next one finds it from the top.
@@ -170,14 +170,14 @@ TEST_F(SearchTest, AHitWhileTheListIsLockedFailsToFocusIt)
     EXPECT_EQ(boxes.errors, std::vector<std::string>{"Cannot focus a disabled or invisible window."});
     EXPECT_EQ(SelectedIndex(), -1);
     EXPECT_EQ(form->CurrentFile, "");
-    EXPECT_EQ(Box()->Color(), kWhite);
-    EXPECT_EQ(form->Edit("EditCritterName")->Text(), CritterName(0));
+    EXPECT_EQ(Box()->color(), kWhite);
+    EXPECT_EQ(form->Edit("EditCritterName")->utf8Text(), CritterName(0));
 
     boxes.Clear();
     Type("no such critter");
     ClickSearch();
     EXPECT_TRUE(boxes.errors.empty());
-    EXPECT_EQ(Box()->Color(), kMiss);
+    EXPECT_EQ(Box()->color(), kMiss);
     EXPECT_EQ(FocusName(), "BitBtn_Search");
 }
 
@@ -193,7 +193,7 @@ TEST_F(SearchTest, ToolsMenuConvertsTheFallout1Folder)
     auto* convert = Get<QAction>("KonwertujFO1doFO2412do4161");
     EXPECT_FALSE(convert->isEnabled());  // Fallout 2 is chosen
 
-    QRadioButton* fallout1 = Get<platform::RadioGroup>("RadioGroup1")->Button(0);
+    QRadioButton* fallout1 = Get<platform::RadioGroup>("RadioGroup1")->button(0);
     QTest::mouseClick(fallout1, Qt::LeftButton, {}, QPoint(8, fallout1->height() / 2));
     ASSERT_TRUE(convert->isEnabled());
     boxes.Clear();
@@ -202,5 +202,5 @@ TEST_F(SearchTest, ToolsMenuConvertsTheFallout1Folder)
     EXPECT_TRUE(boxes.errors.empty());
     EXPECT_EQ(ReadFile(dir / "FO1/converted/00000001.pro"), fo1 + std::string(4, '\0'));
     EXPECT_FALSE(platform::FileExists(cwd / editor::kConvertScratchFile));
-    EXPECT_EQ(List()->RowCount(), 1);  // the list is not refilled, and the copies are not listed
+    EXPECT_EQ(List()->rowCount(), 1);  // the list is not refilled, and the copies are not listed
 }

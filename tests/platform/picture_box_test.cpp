@@ -28,24 +28,24 @@ TEST(PictureBox, ShowsOnlyCompletePicturesAndSavesTheirBytes)
     testsupport::WriteFile(dir / "cut.gif", moving.substr(0, 10));
 
     platform::PictureBox box;
-    box.SaveToFile(dir / "none.bmp");  // nothing shown yet: no file
+    box.saveToFile(dir / "none.bmp");  // nothing shown yet: no file
     EXPECT_FALSE(testsupport::FileMode(dir / "none.bmp") >= 0);
 
-    box.LoadFromFile(dir / "still.gif");
-    EXPECT_EQ(box.FrameCount(), 1);
-    box.LoadFromFile(dir / "moving.gif");
-    EXPECT_EQ(box.FrameCount(), 2);
+    box.loadFromFile(dir / "still.gif");
+    EXPECT_EQ(box.frameCount(), 1);
+    box.loadFromFile(dir / "moving.gif");
+    EXPECT_EQ(box.frameCount(), 2);
 
-    EXPECT_THROW(box.LoadFromFile(dir / "cut.gif"), std::exception);
+    EXPECT_THROW(box.loadFromFile(dir / "cut.gif"), std::exception);
     try {
-        box.LoadFromFile(dir / "missing.gif");
+        box.loadFromFile(dir / "missing.gif");
         FAIL();
     } catch (const std::exception& e) {
         EXPECT_NE(std::string(e.what()).find(dir / "missing.gif"), std::string::npos);
     }
-    EXPECT_EQ(box.FrameCount(), 2);  // the failed reads left the picture in place
+    EXPECT_EQ(box.frameCount(), 2);  // the failed reads left the picture in place
 
-    box.SaveToFile(dir / "saved.bmp");
+    box.saveToFile(dir / "saved.bmp");
     EXPECT_EQ(testsupport::ReadFile(dir / "saved.bmp"), moving);
-    EXPECT_THROW(box.SaveToFile(dir / "no-folder/saved.gif"), std::exception);
+    EXPECT_THROW(box.saveToFile(dir / "no-folder/saved.gif"), std::exception);
 }

@@ -77,7 +77,7 @@ TEST(EditBox, TypingLimitBindsTheUserNotTheProgram)
     };
     auto window = ActiveWindow();
     auto* box = new EditBox(window.get());
-    box->SetTypingLimit(3);
+    box->setTypingLimit(3);
     box->show();
     box->setFocus();
     for (const auto& c : cases) {
@@ -101,7 +101,7 @@ TEST(EditBox, PasteKeepsWhatFitsTheLimit)
 {
     auto window = ActiveWindow();
     auto* box = new EditBox(window.get());
-    box->SetTypingLimit(3);
+    box->setTypingLimit(3);
     box->show();
     box->setFocus();
     Type("1");
@@ -181,8 +181,8 @@ TEST(EditBox, ColourValuesHoldBlueInTheHighByte)
     };
     EditBox box;
     for (const auto& c : cases) {
-        box.SetColor(c.value);
-        EXPECT_EQ(box.Color(), c.value);
+        box.setColor(c.value);
+        EXPECT_EQ(box.color(), c.value);
         for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
             EXPECT_EQ(box.palette().color(group, QPalette::Base), c.colour);
     }
@@ -203,7 +203,7 @@ struct SelectionLog {
 
 void ClickRow(ListView& list, int index, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    const QRect cell = list.visualItemRect(list.Row(index));
+    const QRect cell = list.visualItemRect(list.row(index));
     QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, cell.center());
 }
 
@@ -211,10 +211,10 @@ std::unique_ptr<ListView> FilledList(QWidget* window)
 {
     auto list = std::make_unique<ListView>(window);
     list->setGeometry(0, 0, 300, 200);
-    list->AddColumn("File Name", 85, true);
-    list->AddColumn("Item Name", 143, false);
+    list->addColumn("File Name", 85, true);
+    list->addColumn("Item Name", 143, false);
     for (const char* name : {"b.pro", "c.pro", "a.pro"})
-        list->AddRow({name, "x"});
+        list->addRow({name, "x"});
     list->show();
     return list;
 }
@@ -224,16 +224,16 @@ std::unique_ptr<ListView> FilledList(QWidget* window)
 TEST(ListView, RowsStaySortedByCaption)
 {
     ListView list;
-    list.AddColumn("File Name", 85, true);
+    list.addColumn("File Name", 85, true);
     const QStringList captions = {"00000112.pro", "Zeta.pro", "alpha.pro", "00000002.pro", "beta.pro", "Alpha.pro"};
     for (const QString& caption : captions)
-        list.AddRow({caption});
+        list.addRow({caption});
     QStringList expected = captions;
     std::stable_sort(expected.begin(), expected.end(),
                      [](const QString& a, const QString& b) { return QString::localeAwareCompare(a, b) < 0; });
     QStringList shown;
-    for (int i = 0; i < list.RowCount(); ++i)
-        shown << list.Row(i)->text(0);
+    for (int i = 0; i < list.rowCount(); ++i)
+        shown << list.row(i)->text(0);
     EXPECT_EQ(shown, expected);
 }
 
@@ -253,27 +253,27 @@ TEST(ListView, SelectionAndDeselectionReachTheHandlerOnceEach)
     ClickRow(*list, 2, Qt::ControlModifier);
     EXPECT_EQ(log.Take(), (Events {"-c.pro"}));
 
-    list->SelectRow(1);
+    list->selectRow(1);
     EXPECT_EQ(log.Take(), (Events {"+b.pro"}));
-    EXPECT_EQ(list->currentItem(), list->Row(1));
-    list->SelectRow(0);
+    EXPECT_EQ(list->currentItem(), list->row(1));
+    list->selectRow(0);
     EXPECT_EQ(log.Take(), (Events {"-b.pro", "+a.pro"}));
     EXPECT_EQ(list->selectedItems().size(), 1);
 
     // Removing the rows is no deselection.
-    list->ClearRows();
+    list->clearRows();
     EXPECT_EQ(log.Take(), Events {});
-    list->AddRow({"d.pro"});
-    list->SelectRow(0);
-    list->DeselectAll();
+    list->addRow({"d.pro"});
+    list->selectRow(0);
+    list->deselectAll();
     EXPECT_EQ(log.Take(), (Events {"+d.pro", "-d.pro"}));
 }
 
 TEST(ListView, WholeRowsAndAFixedFirstColumn)
 {
     ListView list;
-    list.AddColumn("File Name", 85, true);
-    list.AddColumn("Item Name", 143, false);
+    list.addColumn("File Name", 85, true);
+    list.addColumn("Item Name", 143, false);
     EXPECT_EQ(list.selectionMode(), QAbstractItemView::SingleSelection);
     EXPECT_EQ(list.selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_EQ(list.editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -304,25 +304,25 @@ TEST(RadioGroup, ClickOnlyWhenTheUserChecksAnotherItem)
     auto window = ActiveWindow();
     auto* group = new RadioGroup(window.get());
     group->setGeometry(0, 0, 200, 100);
-    group->SetItems({"one", "two"});
-    group->SetItemIndex(1);
+    group->setItems({"one", "two"});
+    group->setItemIndex(1);
     group->show();
     QCoreApplication::processEvents();  // lays the buttons out
     QSignalSpy clicks(group, &RadioGroup::click);
 
-    group->SetItemIndex(0);
-    group->SetItemIndex(1);
+    group->setItemIndex(0);
+    group->setItemIndex(1);
     EXPECT_EQ(clicks.count(), 0);
     const auto clickItem = [group](int index) {
-        QRadioButton* button = group->Button(index);
+        QRadioButton* button = group->button(index);
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));  // on the indicator
     };
     clickItem(1);
     EXPECT_EQ(clicks.count(), 0);
     clickItem(0);
     EXPECT_EQ(clicks.count(), 1);
-    EXPECT_EQ(group->ItemIndex(), 0);
-    EXPECT_TRUE(group->Button(0)->isChecked());
+    EXPECT_EQ(group->itemIndex(), 0);
+    EXPECT_TRUE(group->button(0)->isChecked());
 }
 
 TEST(FormBuilder, BuildsNamedControlsThatKeepTheirPlace)
