@@ -3,6 +3,7 @@
 #include "platform/list_view.h"
 #include "sample/lib/critters.h"
 #include "sample/lib/zip_writer.h"
+#include "tests/support/named.h"
 #include "tests/support/test_support.h"
 
 #include <benchmark/benchmark.h>
@@ -39,7 +40,7 @@ void BM_ListingOf2000Prototypes(benchmark::State& state)
         form.BuildFileLists();
         form.FillFileList();
     }
-    if (form.Control<platform::ListView>("ListViewFiles")->rowCount() != kPrototypes)
+    if (testsupport::Named<platform::ListView>(form, "ListViewFiles")->rowCount() != kPrototypes)
         state.SkipWithError("the list is incomplete");
 }
 BENCHMARK(BM_ListingOf2000Prototypes)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -5,6 +5,8 @@
 #include "editor/ui/pictures.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/events.h"
+#include "platform/form_builder.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -48,19 +50,13 @@ std::vector<ControlDef> AboutControls()
     };
 }
 
-void SetCaption(const TAboutBox& box, const char* label, const std::string& text)
-{
-    box.Control<platform::Label>(label)->setCaption(QString::fromStdString(text));
-}
-
 }  // namespace
 
 TAboutBox::TAboutBox(VersionText versionText, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      versionText_(std::move(versionText)),
-      client_(this),
-      builder_(this, client_, kClientSize)
+      versionText_(std::move(versionText))
 {
+    platform::FormBuilder form(this, this, kClientSize);
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About"));
     setModal(true);
@@ -69,21 +65,25 @@ TAboutBox::TAboutBox(VersionText versionText, QWidget* parent)
     setFont(font);
     setFixedSize(kClientSize);
 
-    builder_.Add(AboutControls());
-    Control<QLabel>("ProgramIcon")->setPixmap(ProgramIconPicture());
-    connect(Control<QPushButton>("OKButton"), &QPushButton::clicked, this, &QDialog::accept);
-    connect(Control<platform::Label>("Label1"), &platform::Label::click, this,
-            [this] { platform::Guarded([this] { Label1Click(); }); });
+    form.Add(AboutControls());
+    ProductName = form.Control<platform::Label>("ProductName");
+    Version = form.Control<platform::Label>("Version");
+    Credit = form.Control<platform::Label>("Credit");
+    Comments = form.Control<platform::Label>("Comments");
+    Label1 = form.Control<platform::Label>("Label1");
+    form.Control<QLabel>("ProgramIcon")->setPixmap(ProgramIconPicture());
+    connect(form.Control<QPushButton>("OKButton"), &QPushButton::clicked, this, &QDialog::accept);
+    platform::OnClick(Label1, this, [this] { Label1Click(); });
     platform::Guarded([this] { FormCreate(); });
 }
 
 void TAboutBox::FormCreate()
 {
-    SetCaption(*this, "ProductName", "Tolvane");
-    SetCaption(*this, "Version", "January 18, 2019, ver." + versionText_(kExecutableName));
-    SetCaption(*this, "Credit", "Made by Ostrel");
-    SetCaption(*this, "Comments", "Tolvane");
-    SetCaption(*this, "Label1", kLinkText);
+    ProductName->setCaption(QStringLiteral("Tolvane"));
+    Version->setCaption(QString::fromStdString("January 18, 2019, ver." + versionText_(kExecutableName)));
+    Credit->setCaption(QStringLiteral("Made by Ostrel"));
+    Comments->setCaption(QStringLiteral("Tolvane"));
+    Label1->setCaption(QString::fromLatin1(kLinkText));
 }
 
 void TAboutBox::Label1Click()

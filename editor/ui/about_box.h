@@ -2,15 +2,16 @@
 // The About dialog: title, build date and file version, credit line and a link to the program's
 // web page. The main window makes a new one at every opening.
 
-#include "platform/form_builder.h"
-
 #include <QDialog>
 
 #include <functional>
 #include <string>
-#include <string_view>
 
 class QUrl;
+
+namespace platform {
+class Label;
+}
 
 namespace editor {
 
@@ -28,12 +29,6 @@ public:
 
     explicit TAboutBox(VersionText versionText, QWidget* parent = nullptr);
 
-    template <class T = QObject>
-    T* Control(std::string_view name) const
-    {
-        return builder_.Control<T>(name);
-    }
-
     // Handlers.
     void FormCreate();
     void Label1Click();
@@ -43,8 +38,11 @@ public:
 
 private:
     VersionText versionText_;
-    QWidget* client_;
-    platform::FormBuilder builder_;
+    platform::Label* ProductName;
+    platform::Label* Version;
+    platform::Label* Credit;
+    platform::Label* Comments;
+    platform::Label* Label1;
 };
 
 }  // namespace editor

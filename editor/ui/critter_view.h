@@ -2,16 +2,13 @@
 // The main window as the core's load, save and edit rules see it.
 
 #include "editor/core/critter_form.h"
-
-class QComboBox;
+#include "editor/ui/form1_controls.h"
 
 namespace editor {
 
-class TForm1;
-
 class Form1CritterView : public CritterForm {
 public:
-    explicit Form1CritterView(TForm1& form) : form_(form) {}
+    explicit Form1CritterView(const form1::Form1Controls& controls) : controls_(controls) {}
 
     std::string BoxText(Box box) const override;
     void SetBoxText(Box box, const std::string& text) override;
@@ -22,9 +19,7 @@ public:
     void SetArtText(const std::string& text) override;
 
 private:
-    QComboBox* GenderChoice() const;
-
-    TForm1& form_;
+    const form1::Form1Controls& controls_;
 };
 
 }  // namespace editor

@@ -9,7 +9,9 @@
 #include "platform/dialogs.h"
 #include "platform/edit_box.h"
 #include "platform/errors.h"
+#include "platform/events.h"
 #include "platform/files.h"
+#include "platform/form_builder.h"
 #include "platform/list_view.h"
 #include "platform/version_info.h"
 
@@ -17,6 +19,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMenuBar>
+#include <QToolButton>
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
@@ -26,32 +29,6 @@ namespace editor {
 namespace {
 
 constexpr const char* kCaptionPrefix = "Tolvane by Ostrel   v. ";
-
-// The handlers bound to the form's events.
-std::vector<Binding> Form1Bindings()
-{
-    return {
-        {"Form1", Event::Create, &TForm1::FormCreate},
-        {"Form1", Event::Close, &TForm1::FormClose},
-        {"RadioGroup1", Event::Click, &TForm1::RadioGroup1Click},
-        {"Wyj1", Event::Click, &TForm1::Wyj1Click},
-        {"About1", Event::Click, &TForm1::About1Click},
-        {"ListViewFiles", Event::SelectItem, &TForm1::ListViewFilesSelectItem},
-        {"SpeedButton20", Event::Click, &TForm1::SpeedButton20Click},
-        {"SpeedButton21", Event::Click, &TForm1::SpeedButton21Click},
-        {"SaveImage1", Event::Click, &TForm1::SaveImage1Click},
-        {"BitBtn_Search", Event::Click, &TForm1::BitBtn_SearchClick},
-        {"Edit_Search", Event::Click, &TForm1::Edit_SearchClick},
-        {"Edit_Search", Event::KeyPress, &TForm1::Edit_SearchKeyPress},
-        {"KonwertujFO1doFO2412do4161", Event::Click, &TForm1::KonwertujFO1doFO2412do4161Click},
-        {"BitBtnSave", Event::Click, &TForm1::BitBtnSaveClick},
-        {"Zapisz1", Event::Click, &TForm1::BitBtnSaveClick},
-        {"BitBtnCancel", Event::Click, &TForm1::BitBtnCancelClick},
-        {"ComboBoxGender", Event::Change, &TForm1::ComboBoxGenderChange},
-        {"Enable1", Event::Click, &TForm1::Enable1Click},
-        {"Disable1", Event::Click, &TForm1::Disable1Click},
-    };
-}
 
 std::string WithoutTrailingSeparator(std::string folder)
 {
@@ -63,148 +40,66 @@ std::string WithoutTrailingSeparator(std::string folder)
 }  // namespace
 
 TForm1::TForm1(std::string programFolder, QWidget* parent)
-    : QMainWindow(parent),
-      programFolder_(WithoutTrailingSeparator(std::move(programFolder))),
-      client_(new QWidget),
-      builder_(this, client_, form1::kClientSize)
+    : QMainWindow(parent), programFolder_(WithoutTrailingSeparator(std::move(programFolder)))
 {
+    auto* client = new QWidget;
+    platform::FormBuilder form(this, client, form1::kClientSize);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     setWindowIcon(ProgramIconPicture());
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
-    client_->setFont(font);
-    setCentralWidget(client_);
+    client->setFont(font);
+    setCentralWidget(client);
 
-    builder_.Register("Form1", this);
-    builder_.AddMenus(menuBar(), form1::MainMenu());
-    builder_.AddMenus(nullptr, form1::PopupMenus());
-    builder_.Add(form1::Controls());
-    builder_.AddColumns(form1::Columns());
-    builder_.SetTabOrder(form1::TabOrder());
-    Control<QPushButton>("BitBtnSave")->setIcon(SaveGlyphPicture());
+    form.AddMenus(menuBar(), form1::MainMenu());
+    form.AddMenus(nullptr, form1::PopupMenus());
+    form.Add(form1::Controls());
+    form.AddColumns(form1::Columns());
+    form.SetTabOrder(form1::TabOrder());
+    controls_ = form1::FindControls(form);
+    controls_.BitBtnSave->setIcon(SaveGlyphPicture());
 
     // The client area keeps its designed size; the menu bar lies above it.
     resize(form1::kClientSize.width(), form1::kClientSize.height() + menuBar()->sizeHint().height());
     if (const QScreen* desktop = screen())
         move(desktop->availableGeometry().center() - rect().center());
 
-    for (const Binding& binding : Form1Bindings())
-        Bind(binding);
-    for (const Binding& binding : EditingBindings())
-        Bind(binding);
-    for (NotifyHandler handler : createHandlers_)
-        Dispatch(handler);
+    ConnectHandlers();
+    ConnectEditingHandlers();
+    platform::Guarded([this] { FormCreate(); });
 }
 
 TForm1::~TForm1() = default;
 
-platform::EditBox* TForm1::Edit(std::string_view name) const
+void TForm1::ConnectHandlers()
 {
-    return Control<platform::EditBox>(name);
-}
-
-void TForm1::Bind(const Binding& binding)
-{
-    QObject* control = builder_.Get(binding.control);
-    const NotifyHandler* notify = std::get_if<NotifyHandler>(&binding.handler);
-    const KeyHandler* key = std::get_if<KeyHandler>(&binding.handler);
-    const SelectHandler* select = std::get_if<SelectHandler>(&binding.handler);
-    const BoxHandler* boxHandler = std::get_if<BoxHandler>(&binding.handler);
-    const SenderHandler* sender = std::get_if<SenderHandler>(&binding.handler);
-    auto* box = qobject_cast<platform::EditBox*>(control);
-    const auto run = [this, notify] {
-        return [this, handler = *notify] { Dispatch(handler); };
-    };
-    const auto runKey = [this, box, key] {
-        return [this, box, handler = *key](int code) { platform::Guarded([&] { (this->*handler)(box, code); }); };
-    };
-
-    switch (binding.event) {
-    case Event::Create:
-    case Event::Close:
-        if (notify && control == this) {
-            (binding.event == Event::Create ? createHandlers_ : closeHandlers_).push_back(*notify);
-            return;
-        }
-        break;
-    case Event::Click:
-        if (auto* button = qobject_cast<QAbstractButton*>(control); sender && button) {
-            connect(button, &QAbstractButton::clicked, this, [this, button, handler = *sender] {
-                platform::Guarded([&] { (this->*handler)(button); });
-            });
-            return;
-        }
-        if (!notify)
-            break;
-        if (auto* action = qobject_cast<QAction*>(control)) {
-            connect(action, &QAction::triggered, this, run());
-            return;
-        }
-        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-            connect(button, &QAbstractButton::clicked, this, run());
-            return;
-        }
-        if (auto* group = qobject_cast<platform::RadioGroup*>(control)) {
-            connect(group, &platform::RadioGroup::click, this, run());
-            return;
-        }
-        if (auto* label = qobject_cast<platform::Label*>(control)) {
-            connect(label, &platform::Label::click, this, run());
-            return;
-        }
-        if (box) {
-            connect(box, &platform::EditBox::click, this, run());
-            return;
-        }
-        break;
-    case Event::Change:
-        if (boxHandler && box) {
-            connect(box, &QLineEdit::textChanged, this, [this, box, handler = *boxHandler] {
-                platform::Guarded([&] { (this->*handler)(box); });
-            });
-            return;
-        }
-        if (notify && box) {
-            connect(box, &QLineEdit::textChanged, this, run());
-            return;
-        }
-        if (auto* combo = qobject_cast<platform::ComboBox*>(control); notify && combo) {
-            connect(combo, &platform::ComboBox::change, this, run());
-            return;
-        }
-        break;
-    case Event::KeyUp:
-    case Event::KeyPress:
-        if (key && box) {
-            if (binding.event == Event::KeyUp)
-                connect(box, &platform::EditBox::keyUp, this, runKey());
-            else
-                connect(box, &platform::EditBox::keyPress, this, runKey());
-            return;
-        }
-        break;
-    case Event::SelectItem:
-        if (auto* list = qobject_cast<platform::ListView*>(control); select && list) {
-            connect(list, &platform::ListView::selectItem, this, [this, handler = *select](QTreeWidgetItem* row, bool on) {
-                platform::Guarded([&] { (this->*handler)(row, on); });
-            });
-            return;
-        }
-        break;
-    }
-    throw platform::Error("The handler bound to " + binding.control + " does not fit its event");
-}
-
-void TForm1::Dispatch(NotifyHandler handler)
-{
-    platform::Guarded([&] { (this->*handler)(); });
+    using platform::OnChange;
+    using platform::OnClick;
+    const form1::Form1Controls& c = controls_;
+    OnClick(c.RadioGroup1, this, [this] { RadioGroup1Click(); });
+    OnClick(c.Wyj1, this, [this] { Wyj1Click(); });
+    OnClick(c.About1, this, [this] { About1Click(); });
+    platform::OnSelectItem(c.ListViewFiles, this,
+                           [this](QTreeWidgetItem* row, bool selected) { ListViewFilesSelectItem(row, selected); });
+    OnClick(c.SpeedButton20, this, [this] { SpeedButton20Click(); });
+    OnClick(c.SpeedButton21, this, [this] { SpeedButton21Click(); });
+    OnClick(c.SaveImage1, this, [this] { SaveImage1Click(); });
+    OnClick(c.BitBtn_Search, this, [this] { BitBtn_SearchClick(); });
+    OnClick(c.Edit_Search, this, [this] { Edit_SearchClick(); });
+    platform::OnKeyPress(c.Edit_Search, this, [this](int key) { Edit_SearchKeyPress(key); });
+    OnClick(c.KonwertujFO1doFO2412do4161, this, [this] { KonwertujFO1doFO2412do4161Click(); });
+    OnClick(c.BitBtnSave, this, [this] { BitBtnSaveClick(); });
+    OnClick(c.Zapisz1, this, [this] { BitBtnSaveClick(); });
+    OnClick(c.BitBtnCancel, this, [this] { BitBtnCancelClick(); });
+    OnChange(c.ComboBoxGender, this, [this] { ComboBoxGenderChange(); });
+    OnClick(c.Enable1, this, [this] { Enable1Click(); });
+    OnClick(c.Disable1, this, [this] { Disable1Click(); });
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    for (NotifyHandler handler : closeHandlers_)
-        Dispatch(handler);
+    platform::Guarded([this] { FormClose(); });
     event->accept();
 }
 
@@ -220,9 +115,9 @@ std::string TForm1::TempFolder() const
 
 void TForm1::ApplyGameChoice()
 {
-    IsFallout2 = Control<platform::RadioGroup>("RadioGroup1")->itemIndex() != 0;
+    IsFallout2 = controls_.RadioGroup1->itemIndex() != 0;
     GameSubfolder = IsFallout2 ? "/FO2/" : "/FO1/";
-    Control<QAction>("KonwertujFO1doFO2412do4161")->setEnabled(!IsFallout2);
+    controls_.KonwertujFO1doFO2412do4161->setEnabled(!IsFallout2);
 }
 
 void TForm1::FormCreate()
@@ -233,9 +128,9 @@ void TForm1::FormCreate()
     const FillingScope filling(FillingForm);
     ApplyGameChoice();
     DataFolder = programFolder_ + GameSubfolder;
-    platform::SetBackground(Control<QWidget>("Panel11"), form1::kPictureBackground);
+    platform::SetBackground(controls_.Panel11, form1::kPictureBackground);
     BuildFileLists();
-    Control<QAction>("Zapisz1")->setEnabled(false);
+    controls_.Zapisz1->setEnabled(false);
     FillFileList();
 }
 
@@ -245,10 +140,7 @@ void TForm1::RadioGroup1Click()
     const FillingScope filling(FillingForm);
     DataFolder = programFolder_ + GameSubfolder;
     BuildFileLists();
-    Control<QWidget>("BitBtnSave")->setEnabled(false);
-    Control<QWidget>("BitBtnCancel")->setEnabled(false);
-    Control<QAction>("Zapisz1")->setEnabled(false);
-    Control<QWidget>("ListViewFiles")->setEnabled(true);
+    form1::EnterState(controls_, form1::WindowState::Browsing);
     FillFileList();
 }
 

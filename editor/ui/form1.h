@@ -1,7 +1,7 @@
 #pragma once
 // Tolvane's main window: the form built from its tables, its handlers and the state they share.
 
-#include "platform/form_builder.h"
+#include "editor/ui/form1_controls.h"
 
 #include <QMainWindow>
 
@@ -9,9 +9,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <variant>
-#include <vector>
 
 class QTreeWidgetItem;
 class QString;
@@ -24,34 +21,6 @@ class ListView;
 namespace editor {
 
 class TAboutBox;
-class TForm1;
-
-// Events a handler can be bound to.
-enum class Event {
-    Create,      // the form, once, while it is being created
-    Close,       // the form, for every way of closing it
-    Click,       // buttons, menu items, radio groups, edit boxes, labels
-    Change,      // edit boxes (every change of the text) and combo boxes (the user's pick)
-    KeyUp,       // edit boxes: the Windows virtual-key code of the released key
-    KeyPress,    // edit boxes: the code of the typed character
-    SelectItem,  // list views: a row selected or deselected
-};
-
-using NotifyHandler = void (TForm1::*)();
-using KeyHandler = void (TForm1::*)(platform::EditBox* sender, int key);
-using SelectHandler = void (TForm1::*)(QTreeWidgetItem* row, bool selected);
-using BoxHandler = void (TForm1::*)(platform::EditBox* sender);   // edit boxes: Change
-using SenderHandler = void (TForm1::*)(QObject* sender);          // buttons: Click
-
-// One row of the binding table: the control, its event and the member function that handles it.
-struct Binding {
-    std::string control;
-    Event event;
-    std::variant<NotifyHandler, KeyHandler, SelectHandler, BoxHandler, SenderHandler> handler;
-};
-
-// The bindings of the editing handlers, generated from their tables (form1_editing.cpp).
-std::vector<Binding> EditingBindings();
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -61,20 +30,6 @@ public:
     // separator). Creating it runs FormCreate.
     explicit TForm1(std::string programFolder, QWidget* parent = nullptr);
     ~TForm1() override;
-
-    // Controls, menus and menu items by name; Control raises when the name is missing or the
-    // control is no T, FindControl gives nullptr.
-    template <class T = QObject>
-    T* Control(std::string_view name) const
-    {
-        return builder_.Control<T>(name);
-    }
-    template <class T = QObject>
-    T* FindControl(std::string_view name) const
-    {
-        return builder_.FindControl<T>(name);
-    }
-    platform::EditBox* Edit(std::string_view name) const;
 
     // Handlers.
     void FormCreate();
@@ -88,7 +43,7 @@ public:
     void SaveImage1Click();
     void BitBtn_SearchClick();
     void Edit_SearchClick();
-    void Edit_SearchKeyPress(platform::EditBox* sender, int key);
+    void Edit_SearchKeyPress(int key);
     void KonwertujFO1doFO2412do4161Click();
 
     // Selects the first row from `start` on whose file name or critter name (PID with CheckBox1
@@ -97,15 +52,15 @@ public:
     bool FindInFileList(platform::ListView* list, const QString& text, int start);
 
     // Editing: triplet totals, the primary-stat cascade, validation, Cancel, Save, steppers.
-    void TripletChange(platform::EditBox* sender);       // EditExtraSTChange, EditBaseHPChange, ...
-    void PrimaryTotalChange(platform::EditBox* sender);  // EditSTChange .. EditLUChange
+    void TripletChange(Box changed);         // EditExtraSTChange, EditBaseHPChange, ...
+    void PrimaryTotalChange(Box changed);    // EditSTChange .. EditLUChange
     void EditKeyUp(platform::EditBox* sender, int key);
     void BitBtnCancelClick();
     void ComboBoxGenderChange();
     void Enable1Click();
     void Disable1Click();
     void BitBtnSaveClick();
-    void StepperClick(QObject* sender);                  // BitBtn2Click, BitBtn5Click .. BitBtn17Click
+    void StepperClick(PrimaryStat stat, int32_t step);  // BitBtn2Click, BitBtn5Click .. BitBtn17Click
     // Writes the window's values into the prototype; converts all of them before the file is touched.
     void SaveCritter(const std::string& path);
 
@@ -149,15 +104,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Bind(const Binding& binding);
-    void Dispatch(NotifyHandler handler);
+    void ConnectHandlers();
+    void ConnectEditingHandlers();
     void ApplyGameChoice();
 
     std::string programFolder_;
-    QWidget* client_;
-    platform::FormBuilder builder_;
-    std::vector<NotifyHandler> createHandlers_;
-    std::vector<NotifyHandler> closeHandlers_;
+    form1::Form1Controls controls_;
     SavePictureDialog savePictureDialog_;
 };
 

@@ -7,14 +7,14 @@
 #include "editor/core/stat_rules.h"
 #include "editor/ui/critter_view.h"
 #include "editor/ui/form1_layout.h"
-#include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/edit_box.h"
-#include "platform/errors.h"
+#include "platform/events.h"
 #include "platform/int_text.h"
 #include "platform/list_view.h"
 
 #include <QAction>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -25,22 +25,6 @@ namespace {
 using platform::EditBox;
 
 constexpr int kTabKey = 9;
-constexpr int kFirstStepper = 2;
-constexpr int kLastStepper = 17;
-
-std::string NameOf(const QObject* control)
-{
-    return control->objectName().toStdString();
-}
-
-// The box that sent a change; every bound box is one of the record's.
-Box SenderBox(const QObject* sender, const char* missing)
-{
-    const std::string name = NameOf(sender);
-    if (const std::optional<Box> box = BoxNamed(name))
-        return *box;
-    throw platform::Error(missing + name);
-}
 
 // The 65 boxes that carry the triplet rule, row by row from the top: the primary-stat Extra
 // boxes, then Base and Extra of the derived stats, the gender and the skills.
@@ -101,120 +85,75 @@ const std::vector<Box>& EditableBaseBoxes()
     return boxes;
 }
 
-// One "+" or "-" button: its number, its statistic and its step.
-struct Stepper {
-    int button;
-    PrimaryStat stat;
-    int32_t step;
-};
-
-const std::vector<Stepper>& Steppers()
+// The buttons BitBtn2 to BitBtn17, in the order of their numbers.
+void SetSteppersEnabled(const form1::Form1Controls& controls, bool enabled)
 {
-    static const std::vector<Stepper> steppers = [] {
-        std::vector<Stepper> list;
-        for (const auto& stat : kPrimaryStats) {
-            const form1::StepperButtons& buttons = form1::kStepperButtons[size_t(stat.stat)];
-            list.push_back({buttons.plus, stat.stat, +1});
-            list.push_back({buttons.minus, stat.stat, -1});
-        }
-        return list;
-    }();
-    return steppers;
-}
-
-void SetEnabled(const TForm1& form, const char* name, bool enabled)
-{
-    if (auto* action = form.FindControl<QAction>(name))
-        action->setEnabled(enabled);
-    else
-        form.Control<QWidget>(name)->setEnabled(enabled);
-}
-
-// File list and game choice locked; Save, the menu Save and Cancel offered.
-void EnterModifiedState(const TForm1& form)
-{
-    SetEnabled(form, "ListViewFiles", false);
-    SetEnabled(form, "RadioGroup1", false);
-    SetEnabled(form, "BitBtnSave", true);
-    SetEnabled(form, "Zapisz1", true);
-    SetEnabled(form, "BitBtnCancel", true);
-}
-
-void EnterBrowsingState(const TForm1& form)
-{
-    SetEnabled(form, "ListViewFiles", true);
-    SetEnabled(form, "BitBtnSave", false);
-    SetEnabled(form, "BitBtnCancel", false);
-    SetEnabled(form, "Zapisz1", false);
-    SetEnabled(form, "RadioGroup1", true);
-}
-
-// The buttons named BitBtn2 to BitBtn17, where one exists.
-void SetSteppersEnabled(const TForm1& form, bool enabled)
-{
-    for (int n = kFirstStepper; n <= kLastStepper; ++n)
-        if (auto* button = form.FindControl<QWidget>(form1::StepperName(n)))
-            button->setEnabled(enabled);
+    for (const form1::StepperPair& pair : controls.Steppers) {
+        pair.plus->setEnabled(enabled);
+        pair.minus->setEnabled(enabled);
+    }
 }
 
 // A red field is a validated box painted red; InvalidInput follows the set of them.
-bool AnyRedField(const TForm1& form)
+bool AnyRedField(const form1::Form1Controls& controls)
 {
     return std::any_of(ValidatedBoxes().begin(), ValidatedBoxes().end(),
-                       [&](Box box) { return form.Edit(BoxName(box))->color() == form1::clRed; });
+                       [&](Box box) { return controls.Edit(box)->color() == form1::clRed; });
 }
 
 }  // namespace
 
-std::vector<Binding> EditingBindings()
+void TForm1::ConnectEditingHandlers()
 {
-    std::vector<Binding> bindings;
+    const form1::Form1Controls& c = controls_;
     // EditExtraSTChange .. EditExtraLUChange, EditBaseHPChange, EditExtraHPChange, ...,
     // EditSkillSmallGunsBaseChange, EditSkillSmallGunsExtraChange, ...
     for (Box box : TripletRuleBoxes())
-        bindings.push_back({form1::Name(box), Event::Change, &TForm1::TripletChange});
+        platform::OnChange(c.Edit(box), this, [this, box] { TripletChange(box); });
     // EditSTChange .. EditLUChange
-    for (const PrimaryCascade& cascade : kPrimaryCascades)
-        bindings.push_back({form1::Name(TotalBox(RowOf(cascade.stat))), Event::Change, &TForm1::PrimaryTotalChange});
-    for (Box box : ValidatedBoxes())
-        bindings.push_back({form1::Name(box), Event::KeyUp, &TForm1::EditKeyUp});
+    for (const PrimaryCascade& cascade : kPrimaryCascades) {
+        const Box total = TotalBox(RowOf(cascade.stat));
+        platform::OnChange(c.Edit(total), this, [this, total] { PrimaryTotalChange(total); });
+    }
+    for (Box box : ValidatedBoxes()) {
+        EditBox* sender = c.Edit(box);
+        platform::OnKeyUp(sender, this, [this, sender](int key) { EditKeyUp(sender, key); });
+    }
     // BitBtn2Click, BitBtn5Click .. BitBtn17Click
-    for (const Stepper& stepper : Steppers())
-        bindings.push_back({form1::StepperName(stepper.button), Event::Click, &TForm1::StepperClick});
-    return bindings;
+    for (const auto& stat : kPrimaryStats) {
+        const form1::StepperPair& pair = c.Steppers[size_t(stat.stat)];
+        platform::OnClick(pair.plus, this, [this, s = stat.stat] { StepperClick(s, +1); });
+        platform::OnClick(pair.minus, this, [this, s = stat.stat] { StepperClick(s, -1); });
+    }
 }
 
-void TForm1::TripletChange(EditBox* sender)
+void TForm1::TripletChange(Box changed)
 {
-    Form1CritterView view(*this);
-    ApplyTripletRule(view, {FillingForm, IsFallout2}, SenderBox(sender, "No triplet for "));
+    Form1CritterView view(controls_);
+    ApplyTripletRule(view, {FillingForm, IsFallout2}, changed);
 }
 
-void TForm1::PrimaryTotalChange(EditBox* sender)
+void TForm1::PrimaryTotalChange(Box changed)
 {
-    Form1CritterView view(*this);
-    ApplyPrimaryCascade(view, {FillingForm, IsFallout2}, SenderBox(sender, "No cascade for "));
+    Form1CritterView view(controls_);
+    ApplyPrimaryCascade(view, {FillingForm, IsFallout2}, changed);
 }
 
 void TForm1::EditKeyUp(EditBox* sender, int key)
 {
     if (!platform::IsIntegerText(sender->utf8Text())) {
-        SetEnabled(*this, "ListViewFiles", false);
-        SetEnabled(*this, "RadioGroup1", false);
-        SetEnabled(*this, "BitBtnSave", false);
-        SetEnabled(*this, "Zapisz1", false);
-        SetEnabled(*this, "BitBtnCancel", true);
+        form1::EnterState(controls_, form1::WindowState::Invalid);
         sender->setColor(form1::clRed);
         InvalidInput = true;
-        SetSteppersEnabled(*this, false);
+        SetSteppersEnabled(controls_, false);
         return;
     }
     if (key == kTabKey)
         return;
-    EnterModifiedState(*this);
+    form1::EnterState(controls_, form1::WindowState::Modified);
     sender->setColor(form1::clCream);
-    InvalidInput = AnyRedField(*this);
-    SetSteppersEnabled(*this, true);
+    InvalidInput = AnyRedField(controls_);
+    SetSteppersEnabled(controls_, true);
 }
 
 void TForm1::BitBtnCancelClick()
@@ -222,34 +161,34 @@ void TForm1::BitBtnCancelClick()
     for (EditBox* box : findChildren<EditBox*>())
         box->setColor(form1::clCream);
     InvalidInput = false;
-    SetSteppersEnabled(*this, true);
-    EnterBrowsingState(*this);
+    SetSteppersEnabled(controls_, true);
+    form1::EnterState(controls_, form1::WindowState::Browsing);
     // A reload that fails is shown; Cancel still ends with the list focused.
     platform::Guarded([this] { FillFileList(); });
-    platform::FocusControl(Control<QWidget>("ListViewFiles"));
+    platform::FocusControl(controls_.ListViewFiles);
 }
 
 void TForm1::ComboBoxGenderChange()
 {
     if (FillingForm)
         return;
-    EnterModifiedState(*this);
+    form1::EnterState(controls_, form1::WindowState::Modified);
 }
 
 void TForm1::Enable1Click()
 {
-    Control<QAction>("Enable1")->setChecked(true);
-    Control<QAction>("Disable1")->setChecked(false);
+    controls_.Enable1->setChecked(true);
+    controls_.Disable1->setChecked(false);
     for (Box box : EditableBaseBoxes())
-        Edit(BoxName(box))->setEnabled(true);
+        controls_.Edit(box)->setEnabled(true);
 }
 
 void TForm1::Disable1Click()
 {
-    Control<QAction>("Enable1")->setChecked(false);
-    Control<QAction>("Disable1")->setChecked(true);
+    controls_.Enable1->setChecked(false);
+    controls_.Disable1->setChecked(true);
     for (Box box : EditableBaseBoxes())
-        Edit(BoxName(box))->setEnabled(false);
+        controls_.Edit(box)->setEnabled(false);
 }
 
 void TForm1::BitBtnSaveClick()
@@ -259,28 +198,22 @@ void TForm1::BitBtnSaveClick()
         return;
     }
     SaveCritter(CurrentFile);
-    EnterBrowsingState(*this);
+    form1::EnterState(controls_, form1::WindowState::Browsing);
     FillFileList();
-    platform::FocusControl(Control<QWidget>("ListViewFiles"));
+    platform::FocusControl(controls_.ListViewFiles);
 }
 
 void TForm1::SaveCritter(const std::string& path)
 {
-    editor::SaveCritter(path, Form1CritterView(*this));
+    editor::SaveCritter(path, Form1CritterView(controls_));
 }
 
-void TForm1::StepperClick(QObject* sender)
+void TForm1::StepperClick(PrimaryStat stat, int32_t step)
 {
-    const std::string name = NameOf(sender);
-    const auto& steppers = Steppers();
-    const auto stepper = std::find_if(steppers.begin(), steppers.end(),
-                                      [&](const Stepper& s) { return form1::StepperName(s.button) == name; });
-    if (stepper == steppers.end())
-        throw platform::Error("No statistic for " + name);
     // The total's change runs the cascade before the window enters the modified state.
-    Form1CritterView view(*this);
-    StepPrimaryBase(view, stepper->stat, stepper->step);
-    EnterModifiedState(*this);
+    Form1CritterView view(controls_);
+    StepPrimaryBase(view, stat, step);
+    form1::EnterState(controls_, form1::WindowState::Modified);
 }
 
 }  // namespace editor

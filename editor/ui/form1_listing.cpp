@@ -50,7 +50,7 @@ void TForm1::BuildFileLists()
 void TForm1::FillFileList()
 {
     platform::TextReader cache(platform::JoinPath(TempFolder(), kNameCacheName));
-    auto* list = Control<platform::ListView>("ListViewFiles");
+    platform::ListView* list = controls_.ListViewFiles;
     {
         const RefillScope refill(list);
         list->clearRows();
@@ -81,7 +81,7 @@ void TForm1::SelectCritterFile(QTreeWidgetItem* row)
         return;
     }
     CurrentFile = DataFolder + row->data(0, kFileNameRole).toByteArray().toStdString();
-    SelectedRow = Control<platform::ListView>("ListViewFiles")->indexOf(row);
+    SelectedRow = controls_.ListViewFiles->indexOf(row);
     ClearReadOnly(CurrentFile);
     bool accepted = false;
     try {
@@ -97,7 +97,7 @@ void TForm1::SelectCritterFile(QTreeWidgetItem* row)
 
 bool TForm1::LoadCritter(const std::string& path)
 {
-    Form1CritterView view(*this);
+    Form1CritterView view(controls_);
     const LoadState state {programFolder_, GameSubfolder, IsFallout2, FillingForm, ArtIndex, PictureDirection};
     return editor::LoadCritter(path, state, view);
 }

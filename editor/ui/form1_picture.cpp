@@ -44,13 +44,13 @@ std::optional<std::string> AskPicturePath(QWidget* parent)
 
 void TForm1::SpeedButton21Click()
 {
-    PictureView view(Control<platform::PictureBox>("Image1"));
+    PictureView view(controls_.Image1);
     ShowNextDirection(programFolder_, CurrentFile, PictureDirection, ArtIndex, PictureDirection, view);
 }
 
 void TForm1::SpeedButton20Click()
 {
-    PictureView view(Control<platform::PictureBox>("Image1"));
+    PictureView view(controls_.Image1);
     ShowPreviousDirection(programFolder_, CurrentFile, PictureDirection, ArtIndex, PictureDirection, view);
 }
 
@@ -58,7 +58,7 @@ void TForm1::SaveImage1Click()
 {
     const std::optional<std::string> path = savePictureDialog_ ? savePictureDialog_() : AskPicturePath(this);
     if (path)
-        Control<platform::PictureBox>("Image1")->saveToFile(*path);
+        controls_.Image1->saveToFile(*path);
 }
 
 }  // namespace editor

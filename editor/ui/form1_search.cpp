@@ -42,20 +42,20 @@ void ScrollListBy(platform::ListView* list, int pixels, int rowHeight)
 
 void TForm1::BitBtn_SearchClick()
 {
-    auto* list = Control<platform::ListView>("ListViewFiles");
+    platform::ListView* list = controls_.ListViewFiles;
     int start = 0;
     if (QTreeWidgetItem* selected = list->selectedRow())
         start = list->indexOf(selected) + 1;
     if (start == list->rowCount())
         start = 0;
-    const bool found = FindInFileList(list, Edit("Edit_Search")->text(), start);
-    Edit("Edit_Search")->setColor(found ? kSearchHitColor : kSearchMissColor);
-    platform::FocusControl(Control<QWidget>("BitBtn_Search"));
+    const bool found = FindInFileList(list, controls_.Edit_Search->text(), start);
+    controls_.Edit_Search->setColor(found ? kSearchHitColor : kSearchMissColor);
+    platform::FocusControl(controls_.BitBtn_Search);
 }
 
 bool TForm1::FindInFileList(platform::ListView* list, const QString& text, int start)
 {
-    const int column = Control<QCheckBox>("CheckBox1")->isChecked() ? kPidColumn : kItemNameColumn;
+    const int column = controls_.CheckBox1->isChecked() ? kPidColumn : kItemNameColumn;
     if (text.size() < kShortestSearchText)
         return false;
     list->deselectAll();
@@ -78,15 +78,15 @@ bool TForm1::FindInFileList(platform::ListView* list, const QString& text, int s
 
 void TForm1::Edit_SearchClick()
 {
-    Edit("Edit_Search")->setColor(kSearchBoxClickColor);
+    controls_.Edit_Search->setColor(kSearchBoxClickColor);
 }
 
-void TForm1::Edit_SearchKeyPress(platform::EditBox* /*sender*/, int key)
+void TForm1::Edit_SearchKeyPress(int key)
 {
     if (key != kEnterKey)
         return;
     BitBtn_SearchClick();
-    platform::FocusControl(Control<QWidget>("BitBtn_Search"));
+    platform::FocusControl(controls_.BitBtn_Search);
 }
 
 }  // namespace editor

@@ -1,7 +1,7 @@
 #include "msgconv/ui/main_window.h"
 
 #include "msgconv/core/conversion.h"
-#include "platform/dialogs.h"
+#include "platform/events.h"
 
 #include <QFont>
 #include <QPushButton>
@@ -46,9 +46,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     BitBtn2 = MakeButton(this, "BitBtn2", "INI ---> MSG", 384, 112);
     setTabOrder(BitBtnMsgToIni, BitBtn2);
 
-    connect(BitBtnMsgToIni, &QPushButton::clicked, this,
-            [this] { platform::Guarded([this] { BitBtnMsgToIniClick(); }); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { platform::Guarded([this] { BitBtn2Click(); }); });
+    platform::OnClick(BitBtnMsgToIni, this, [this] { BitBtnMsgToIniClick(); });
+    platform::OnClick(BitBtn2, this, [this] { BitBtn2Click(); });
 }
 
 void TForm1::showEvent(QShowEvent* event)

@@ -84,7 +84,7 @@ protected:
     // Types into the emptied search box key by key, letters outside ASCII too, and searches.
     void Search(const QString& text)
     {
-        form->Edit("Edit_Search")->setText({});
+        Edit("Edit_Search")->setText({});
         QTest::mouseClick(Get("Edit_Search"), Qt::LeftButton);
         for (const QChar c : text)
             QTest::sendKeyEvent(QTest::Click, kFocused, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
@@ -109,9 +109,9 @@ TEST_F(CodePageTest, Windows1251TableReadsRightUnderARussianLocale)
     EXPECT_EQ(List()->row(kRows)->text(0), kCyrillicName);
 
     ClickRow(4);
-    EXPECT_EQ(form->Edit("EditCritterName")->text(), QString::fromUtf8("Радскорпион"));
+    EXPECT_EQ(Edit("EditCritterName")->text(), QString::fromUtf8("Радскорпион"));
     ClickRow(kRows);  // its file is found by the bytes of its name
-    EXPECT_EQ(form->Edit("EditCritterName")->text(), names[(kRows + 1) * 100]);
+    EXPECT_EQ(Edit("EditCritterName")->text(), names[(kRows + 1) * 100]);
     EXPECT_TRUE(boxes.errors.empty());
 
     // The bytes stay as they were: the table, and its names in the name cache (in scan order).

@@ -144,7 +144,7 @@ protected:
             ASSERT_EQ(form->CurrentFile, dir / (std::string(game) + "/" + file));
             const std::string bytes = originals[file].substr(0, size);
             for (const auto& [box, text] : ExpectedBoxes(bytes, names, fallout2))
-                ASSERT_EQ(form->Edit(box)->utf8Text(), text) << file << " " << box;
+                ASSERT_EQ(Edit(box)->utf8Text(), text) << file << " " << box;
             ASSERT_EQ(Get<QComboBox>("ComboBoxGender")->currentIndex(), Big(bytes, 184)) << file;
         }
         EXPECT_TRUE(boxes.errors.empty());
@@ -194,7 +194,7 @@ TEST_F(CorpusTest, SavingAnEditChangesOnlyThatField)
         expected.replace(216, 4, std::string("\xFF\xFF\xFE\xD4", 4));
         EXPECT_EQ(ReadFile(path), expected) << file;
         EXPECT_TRUE(platform::IsReadOnly(path)) << file;
-        EXPECT_EQ(form->Edit("EditExtraHP")->utf8Text(), "-300");  // reloaded from the file
+        EXPECT_EQ(Edit("EditExtraHP")->utf8Text(), "-300");  // reloaded from the file
         EXPECT_TRUE(Get("ListViewFiles")->isEnabled());
     }
     EXPECT_TRUE(boxes.errors.empty());

@@ -3,6 +3,7 @@
 #include "tests/editor_ui/form_fixture.h"
 
 #include "editor/core/save_critter.h"
+#include "editor/ui/form1_controls.h"
 #include "editor/ui/form1_layout.h"
 #include "platform/files.h"
 #include "platform/list_view.h"
@@ -18,6 +19,7 @@ using testsupport::FormTest;
 using testsupport::kFocused;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
+using editor::form1::WindowState;
 
 namespace {
 
@@ -65,11 +67,11 @@ protected:
     }
 
     std::string File() const { return dir / "FO2/00000001.pro"; }
-    std::string Text(const char* box) { return form->Edit(box)->utf8Text(); }
-    uint32_t Color(const char* box) { return form->Edit(box)->color(); }
-    bool Enabled(const char* name)
+    std::string Text(const char* box) { return Edit(box)->utf8Text(); }
+    uint32_t Color(const char* box) { return Edit(box)->color(); }
+    bool Enabled(const std::string& name)
     {
-        if (auto* action = form->FindControl<QAction>(name))
+        if (auto* action = Find<QAction>(name))
             return action->isEnabled();
         return Get(name)->isEnabled();
     }
@@ -85,16 +87,16 @@ protected:
 
     void Click(const char* button) { QTest::mouseClick(Get<QPushButton>(button), Qt::LeftButton); }
 
-    bool Browsing()
+    // Every control of the state's row in the window-state table has the state's setting.
+    bool InState(WindowState state)
     {
-        return Enabled("ListViewFiles") && Enabled("RadioGroup1") && !Enabled("BitBtnSave") &&
-               !Enabled("Zapisz1") && !Enabled("BitBtnCancel");
+        for (const editor::form1::StateSetting& setting : editor::form1::kWindowStates[size_t(state)])
+            if (Enabled(std::string(NameOf(setting.control))) != setting.enabled)
+                return false;
+        return true;
     }
-    bool Modified()
-    {
-        return !Enabled("ListViewFiles") && !Enabled("RadioGroup1") && Enabled("BitBtnSave") &&
-               Enabled("Zapisz1") && Enabled("BitBtnCancel");
-    }
+    bool Browsing() { return InState(WindowState::Browsing); }
+    bool Modified() { return InState(WindowState::Modified); }
     bool SteppersEnabled(bool enabled)
     {
         for (int n : {2, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17})
@@ -103,6 +105,29 @@ protected:
         return true;
     }
 };
+
+// The settings of each window state, in the order the handlers make them.
+TEST(WindowStates, EachStateSetsTheFiveControlsInItsOrder)
+{
+    using Settings = std::vector<std::pair<std::string, bool>>;
+    const std::pair<WindowState, Settings> expected[] = {
+        {WindowState::Browsing,
+         {{"ListViewFiles", true}, {"BitBtnSave", false}, {"BitBtnCancel", false}, {"Zapisz1", false},
+          {"RadioGroup1", true}}},
+        {WindowState::Modified,
+         {{"ListViewFiles", false}, {"RadioGroup1", false}, {"BitBtnSave", true}, {"Zapisz1", true},
+          {"BitBtnCancel", true}}},
+        {WindowState::Invalid,
+         {{"ListViewFiles", false}, {"RadioGroup1", false}, {"BitBtnSave", false}, {"Zapisz1", false},
+          {"BitBtnCancel", true}}},
+    };
+    for (const auto& [state, settings] : expected) {
+        Settings table;
+        for (const editor::form1::StateSetting& setting : editor::form1::kWindowStates[size_t(state)])
+            table.emplace_back(NameOf(setting.control), setting.enabled);
+        EXPECT_EQ(table, settings) << int(state);
+    }
+}
 
 TEST_F(EditingTest, TypedExtraTextUpdatesTheTotal)
 {
@@ -131,7 +156,7 @@ TEST_F(EditingTest, TypedExtraTextUpdatesTheTotal)
 TEST_F(EditingTest, PrimaryTotalRecomputesItsDependentsWithTheirFloors)
 {
     // ST 5 + extra -2 = 3: melee base raw -2, floored to 1.
-    QSignalSpy melee(form->Edit("EditBaseMelee"), &QLineEdit::textChanged);
+    QSignalSpy melee(Edit("EditBaseMelee"), &QLineEdit::textChanged);
     Type("EditExtraST", "-2");
     EXPECT_EQ(Text("EditST"), "3");
     ASSERT_GE(melee.size(), 2);
@@ -153,7 +178,7 @@ TEST_F(EditingTest, PrimaryTotalRecomputesItsDependentsWithTheirFloors)
     EXPECT_TRUE(boxes.errors.empty());
 
     // A red extra box fails its own triplet only; the cascade goes on.
-    form->Edit("EditExtraHP")->setUtf8Text("abc");  // pasted, no key-up
+    Edit("EditExtraHP")->setUtf8Text("abc");  // pasted, no key-up
     Type("EditExtraST", "5");
     EXPECT_EQ(boxes.errors, std::vector<std::string>{"'abc' is not a valid integer value."});
     EXPECT_EQ(Text("EditCarryWeight"), "275");
@@ -170,7 +195,7 @@ TEST_F(EditingTest, TabValidatesAndRedFieldsLockSaveUntilMended)
     EXPECT_EQ(Color("EditExtraST"), kCream);
 
     // Tabbing into an empty box turns it red.
-    form->Edit("EditExpPoints")->setUtf8Text("");
+    Edit("EditExpPoints")->setUtf8Text("");
     ClickInto("EditExtraBetterCriticals");
     QTest::keyClick(kFocused, Qt::Key_Tab);
     EXPECT_EQ(FocusName(), "EditExpPoints");
@@ -180,6 +205,7 @@ TEST_F(EditingTest, TabValidatesAndRedFieldsLockSaveUntilMended)
     EXPECT_FALSE(Enabled("Zapisz1"));
     EXPECT_TRUE(Enabled("BitBtnCancel"));
     EXPECT_FALSE(Enabled("ListViewFiles"));
+    EXPECT_TRUE(InState(WindowState::Invalid));
     EXPECT_TRUE(SteppersEnabled(false));
 
     // A second red field; mending one enables Save, which still refuses.
@@ -220,8 +246,8 @@ TEST_F(EditingTest, CancelPaintsEveryBoxCreamAndReloads)
     Click("BitBtn2");  // ST 6
     EXPECT_EQ(Text("EditBaseCarryWeight"), "175");
     Type("EditExtraAC", "q");
-    form->Edit("EditCritterName")->setColor(kRed);
-    form->Edit("Edit_Search")->setColor(kRed);
+    Edit("EditCritterName")->setColor(kRed);
+    Edit("Edit_Search")->setColor(kRed);
     ASSERT_TRUE(form->InvalidInput);
 
     Click("BitBtnCancel");
@@ -288,7 +314,7 @@ TEST_F(EditingTest, APastedNonIntegerMakesSaveFailAndLeavesTheFile)
     platform::SetFileAttr(File(), platform::kAttrReadOnly);
     const std::string before = ReadFile(File());
     const int mode = testsupport::FileMode(File());
-    form->Edit("EditExtraAC")->setUtf8Text("zz");  // no key-up: not red
+    Edit("EditExtraAC")->setUtf8Text("zz");  // no key-up: not red
     Click("BitBtn2");
     Click("BitBtnSave");
     EXPECT_EQ(boxes.errors, std::vector<std::string>{"'zz' is not a valid integer value."});
@@ -308,7 +334,7 @@ TEST_F(EditingTest, EditBaseValuesMenuEnablesTheBaseBoxes)
     EXPECT_FALSE(disable->isChecked());
     for (const char* box : {"EditSkillSmallGunsBase", "EditBaseDRexplode", "EditBaseHP", "EditBaseLU"})
         EXPECT_TRUE(Get(box)->isEnabled()) << box;
-    EXPECT_TRUE(form->Edit("EditBaseHP")->isReadOnly());
+    EXPECT_TRUE(Edit("EditBaseHP")->isReadOnly());
 
     // A typed base DT is no edit of its own, but the next Save writes it.
     Type("EditBaseDTnormal", "12");
@@ -338,8 +364,8 @@ TEST_F(EditingTest, SteppersClampTheBaseAndRecompute)
         {"2147483647", "BitBtn2", "1"}, {"-2147483648", "BitBtn5", "10"}, {"5", "BitBtn2", "6"},
     };
     for (const Case& c : cases) {
-        form->Edit("EditBaseST")->setUtf8Text(c.base);
-        form->Edit("EditExtraST")->setUtf8Text("3");
+        Edit("EditBaseST")->setUtf8Text(c.base);
+        Edit("EditExtraST")->setUtf8Text("3");
         Click(c.button);
         EXPECT_EQ(Text("EditBaseST"), c.result) << c.base << " " << c.button;
         EXPECT_EQ(Text("EditST"), std::to_string(std::stoi(c.result) + 3));

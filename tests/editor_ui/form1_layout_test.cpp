@@ -180,7 +180,7 @@ TEST_F(FormTest, EveryControlAsDesigned)
     Open();
     for (const Expected& row : ExpectedControls()) {
         SCOPED_TRACE(row.name);
-        QWidget* control = form->FindControl<QWidget>(row.name);
+        QWidget* control = Find<QWidget>(row.name);
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->objectName().toStdString(), row.name);
         EXPECT_TRUE(control->inherits(row.kind)) << control->metaObject()->className();
@@ -248,22 +248,22 @@ TEST_F(FormTest, StatisticBoxesColoursAndTypingLimits)
     ASSERT_EQ(limits.size(), 148u);
     for (const auto& [name, limit] : limits) {
         SCOPED_TRACE(name);
-        platform::EditBox* box = form->Edit(name);
+        platform::EditBox* box = Edit(name);
         EXPECT_EQ(box->color(), cream);
         EXPECT_EQ(box->typingLimit(), limit);
     }
-    EXPECT_EQ(form->Edit("EditCritterPID")->color(), platform::clInfoBk);
+    EXPECT_EQ(Edit("EditCritterPID")->color(), platform::clInfoBk);
     for (const char* name : {"EditCritterPID", "EditIDNumber", "Edit_Search", "EditCritterName", "Edit1"})
-        EXPECT_EQ(form->Edit(name)->typingLimit(), 0) << name;
+        EXPECT_EQ(Edit(name)->typingLimit(), 0) << name;
 
     // Base and extra text blue, totals black; totals and extras bold.
-    const auto text = [this](const char* name) { return form->Edit(name)->palette().color(QPalette::Active, QPalette::Text); };
+    const auto text = [this](const char* name) { return Edit(name)->palette().color(QPalette::Active, QPalette::Text); };
     EXPECT_EQ(text("EditExtraST"), QColor(0, 0, 255));
     EXPECT_EQ(text("EditBaseHP"), QColor(0, 0, 255));
     EXPECT_EQ(text("EditSkillTraps"), QColor(0, 0, 0));
-    EXPECT_TRUE(form->Edit("EditSkillTraps")->font().bold());
-    EXPECT_TRUE(form->Edit("EditExtraDRemp")->font().bold());
-    EXPECT_FALSE(form->Edit("EditBaseDRemp")->font().bold());
+    EXPECT_TRUE(Edit("EditSkillTraps")->font().bold());
+    EXPECT_TRUE(Edit("EditExtraDRemp")->font().bold());
+    EXPECT_FALSE(Edit("EditBaseDRemp")->font().bold());
     EXPECT_EQ(Get<QPushButton>("BitBtnSave")->palette().color(QPalette::Active, QPalette::ButtonText), QColor(255, 0, 0));
     EXPECT_EQ(Get<QPushButton>("BitBtnCancel")->palette().color(QPalette::Active, QPalette::ButtonText),
               QColor(0, 0, 255));
@@ -431,14 +431,14 @@ TEST_F(FormTest, TypingLimitsBindTypingOnly)
     for (const auto& c : typing) {
         SCOPED_TRACE(c.box);
         ClickInto(c.box);
-        form->Edit(c.box)->end(false);
+        Edit(c.box)->end(false);
         QTest::keyClicks(kFocused, c.typed);
-        EXPECT_EQ(form->Edit(c.box)->text(), c.expected);
+        EXPECT_EQ(Edit(c.box)->text(), c.expected);
     }
     // What the program writes is shown whole.
     for (const char* box : {"EditST", "EditExtraST", "EditSkillSmallguns", "EditSkillBarterExtra"}) {
-        form->Edit(box)->setText("1234567");
-        EXPECT_EQ(form->Edit(box)->text(), "1234567") << box;
+        Edit(box)->setText("1234567");
+        EXPECT_EQ(Edit(box)->text(), "1234567") << box;
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "editor/ui/form1.h"
 #include "platform/edit_box.h"
+#include "tests/support/named.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -35,11 +36,18 @@ protected:
         std::filesystem::copy_file(BIN_DIR "/Tolvane", dir / name);
     }
 
+    // The window's control of that name; Get raises when there is none of that kind, Find gives nullptr.
     template <class T = QWidget>
-    T* Get(const char* name)
+    T* Get(const std::string& name)
     {
-        return form->Control<T>(name);
+        return Named<T>(*form, name);
     }
+    template <class T = QWidget>
+    T* Find(const std::string& name)
+    {
+        return FindNamed<T>(*form, name);
+    }
+    platform::EditBox* Edit(const std::string& name) { return Get<platform::EditBox>(name); }
 
     void ClickInto(const char* name) { QTest::mouseClick(Get(name), Qt::LeftButton); }
 

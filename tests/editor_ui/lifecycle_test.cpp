@@ -73,7 +73,7 @@ TEST_F(FormTest, CaptionShowsTheVersionOfTheExecutableNamedTolvane)
         EXPECT_EQ(window.windowTitle(), c.caption);
         EXPECT_EQ(window.GetFileVersionText("Tolvane"), std::string(c.caption).substr(23));
         editor::TAboutBox about([&](const std::string& name) { return window.GetFileVersionText(name); });
-        EXPECT_EQ(about.Control<QLabel>("Version")->text(), c.versionLabel);
+        EXPECT_EQ(testsupport::Named<QLabel>(about, "Version")->text(), c.versionLabel);
     }
     EXPECT_TRUE(boxes.errors.empty());
 }
@@ -156,7 +156,7 @@ TEST_F(FormTest, ClosingEmptiesTheTempFolderAsFarAsItCan)
         if (c.how == Close::Box)
             window.close();
         else
-            window.Control<QAction>("Wyj1")->trigger();
+            testsupport::Named<QAction>(window, "Wyj1")->trigger();
 
         EXPECT_FALSE(window.isVisible());
         EXPECT_EQ(platform::DirectoryExists(temp), c.folderLeft);
@@ -186,14 +186,14 @@ TEST_F(FormTest, AboutIsMadeAnewAtEachOpening)
             EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
             Seen s {dialog, {}, dialog->isModal()};
             for (const char* name : {"ProductName", "Version", "Credit", "Comments", "Label1"})
-                s.labels[name] = dialog->Control<QLabel>(name)->text();
-            QTest::mouseClick(dialog->Control<QLabel>("Label1"), Qt::LeftButton);
+                s.labels[name] = testsupport::Named<QLabel>(*dialog, name)->text();
+            QTest::mouseClick(testsupport::Named<QLabel>(*dialog, "Label1"), Qt::LeftButton);
             s.openAfterLink = dialog->isVisible() && QApplication::activeModalWidget() == dialog;
             seen.push_back(s);
             if (byEnter)
                 QTest::keyClick(kFocused, Qt::Key_Return);  // OK is the default button
             else
-                QTest::mouseClick(dialog->Control<QPushButton>("OKButton"), Qt::LeftButton);
+                QTest::mouseClick(testsupport::Named<QPushButton>(*dialog, "OKButton"), Qt::LeftButton);
         });
         Get<QAction>("About1")->trigger();
     };

@@ -66,7 +66,7 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
     }
 
-    std::string Text(const char* box) { return form->Edit(box)->utf8Text(); }
+    std::string Text(const char* box) { return Edit(box)->utf8Text(); }
 };
 
 }  // namespace
@@ -205,6 +205,6 @@ TEST_F(ListingTest, SaveImageWritesTheShownGif)
     sample::WriteZip(dir / "frm_critters.zip", {{"gif_critters.lst", "first.frm\r\n"}, {"first.frm-2.gif", Gif(3)}});
     ClickRow(1);  // art index 1 has no line in this list
     ClickRow(0);
-    form->Control<QAction>("SaveImage1")->trigger();
+    Get<QAction>("SaveImage1")->trigger();
     EXPECT_EQ(ReadFile(dir / "saved.bmp"), Gif(3));
 }

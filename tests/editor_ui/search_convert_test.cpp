@@ -61,7 +61,7 @@ protected:
     }
 
     platform::ListView* List() { return Get<platform::ListView>("ListViewFiles"); }
-    platform::EditBox* Box() { return form->Edit("Edit_Search"); }
+    platform::EditBox* Box() { return Edit("Edit_Search"); }
     int SelectedIndex() { return List()->selectedRow() ? List()->indexOf(List()->selectedRow()) : -1; }
 
     // Types the text into the emptied search box as a keyboard would.
@@ -94,11 +94,11 @@ TEST_F(SearchTest, RepeatedSearchesStepThroughTheMatchesAndWrap)
         EXPECT_EQ(FocusName(), "BitBtn_Search");
         if (step.row >= 0) {
             EXPECT_EQ(form->CurrentFile, dir / ("FO2/" + sample::ProFileName(step.row + 1)));
-            EXPECT_EQ(form->Edit("EditCritterName")->utf8Text(), CritterName(step.row));
+            EXPECT_EQ(Edit("EditCritterName")->utf8Text(), CritterName(step.row));
         } else {
             EXPECT_EQ(form->CurrentFile, "");
             EXPECT_EQ(form->SelectedRow, 7);
-            EXPECT_EQ(form->Edit("EditCritterName")->utf8Text(), CritterName(7));  // still shown
+            EXPECT_EQ(Edit("EditCritterName")->utf8Text(), CritterName(7));  // still shown
         }
     }
     EXPECT_TRUE(boxes.errors.empty());
@@ -171,7 +171,7 @@ TEST_F(SearchTest, AHitWhileTheListIsLockedFailsToFocusIt)
     EXPECT_EQ(SelectedIndex(), -1);
     EXPECT_EQ(form->CurrentFile, "");
     EXPECT_EQ(Box()->color(), kWhite);
-    EXPECT_EQ(form->Edit("EditCritterName")->utf8Text(), CritterName(0));
+    EXPECT_EQ(Edit("EditCritterName")->utf8Text(), CritterName(0));
 
     boxes.Clear();
     Type("no such critter");
