@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <set>
+
 using testsupport::FormTest;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
@@ -207,4 +209,20 @@ TEST_F(ListingTest, SaveImageWritesTheShownGif)
     ClickRow(0);
     form->Control<QAction>("SaveImage1")->trigger();
     EXPECT_EQ(ReadFile(dir / "saved.bmp"), Gif(3));
+}
+
+TEST_F(ListingTest, ClosingDeletesTheExtractedPicturesWhateverTheirNameButNotFilesHiddenBefore)
+{
+    sample::WriteZip(dir / "frm_critters.zip",
+                     {{"gif_critters.lst", ".dot\r\n"}, {".dot-2.gif", Gif(1)}, {".dot-3.gif", Gif(2)}});
+    testsupport::MakeDirs(dir / "temp");
+    WriteFile(dir / "temp/.hidden", "left by someone else");
+    Open();
+    auto* image = Get<platform::PictureBox>("Image1");
+    EXPECT_EQ(image->PictureBytes().toStdString(), Gif(1));
+    QTest::mouseClick(Get("SpeedButton21"), Qt::LeftButton);
+    EXPECT_EQ(image->PictureBytes().toStdString(), Gif(2));
+    form->close();
+    EXPECT_EQ(testsupport::NamesIn(dir / "temp"), std::set<std::string>{".hidden"});
+    EXPECT_TRUE(boxes.errors.empty());
 }
