@@ -10,9 +10,12 @@
 #include "sample/lib/zip_writer.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
+#include <cstdlib>
 #include <set>
 
 using testsupport::FormTest;
@@ -69,6 +72,34 @@ protected:
     }
 
     std::string Text(const char* box) { return form->Edit(box)->Text(); }
+};
+
+// Sets environment variables (an empty value removes one) while it lives.
+class ScopedEnvironment {
+public:
+    explicit ScopedEnvironment(std::initializer_list<std::pair<const char*, std::string>> values)
+    {
+        for (const auto& [name, value] : values) {
+            const char* old = std::getenv(name);
+            saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+            if (value.empty())
+                ::unsetenv(name);
+            else
+                ::setenv(name, value.c_str(), 1);
+        }
+    }
+    ~ScopedEnvironment()
+    {
+        for (const auto& [name, value] : saved_) {
+            if (value)
+                ::setenv(name, value->c_str(), 1);
+            else
+                ::unsetenv(name);
+        }
+    }
+
+private:
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
 
 }  // namespace
@@ -209,6 +240,29 @@ TEST_F(ListingTest, SaveImageWritesTheShownGif)
     ClickRow(0);
     form->Control<QAction>("SaveImage1")->trigger();
     EXPECT_EQ(ReadFile(dir / "saved.bmp"), Gif(3));
+}
+
+TEST_F(ListingTest, SaveImageDialogStoresNothingButThePickedFile)
+{
+    testsupport::TempDir home;
+    const ScopedEnvironment environment {{"HOME", home.path()},
+                                         {"XDG_CONFIG_HOME", home / "config"},
+                                         {"XDG_DATA_HOME", ""},
+                                         {"XDG_CACHE_HOME", ""},
+                                         {"XDG_STATE_HOME", ""}};
+    Open();
+    QTimer::singleShot(0, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(window); dialog && dialog->isVisible()) {
+                dialog->selectFile(QString::fromStdString(dir / "picked.gif"));
+                static_cast<QDialog*>(dialog)->accept();  // the dialog's own accept, as its Save button
+            }
+        }
+    });
+    form->Control<QAction>("SaveImage1")->trigger();
+    EXPECT_EQ(ReadFile(dir / "picked.gif"), Gif(1));
+    EXPECT_EQ(testsupport::NamesIn(home.path()), std::set<std::string>{});
+    EXPECT_TRUE(boxes.errors.empty());
 }
 
 TEST_F(ListingTest, ClosingDeletesTheExtractedPicturesWhateverTheirNameButNotFilesHiddenBefore)
