@@ -1,0 +1,75 @@
+// Opening files by name: regular files only, never waiting; text read through a buffer; the
+// copy behind a move across file systems.
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/text_file.h"
+#include "platform/unzip.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <csignal>
+#include <fcntl.h>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace platform;
+using testsupport::ErrorOf;
+using testsupport::TempDir;
+
+namespace {
+
+// The lines of a text as the platform defines them, split in one piece.
+std::vector<std::string> LinesOf(std::string text)
+{
+    text = text.substr(0, text.find('\x1A'));
+    std::vector<std::string> lines;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t lf = text.find('\n', pos);
+        if (lf == std::string::npos) {
+            lines.push_back(text.substr(pos));
+            break;
+        }
+        std::string line = text.substr(pos, lf - pos);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+        pos = lf + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+TEST(TextFiles, LinesAcrossTheReadBufferAsInOnePiece)
+{
+    constexpr size_t kChunk = 65536;
+    const std::string filler(kChunk - 1, 'f');
+    const std::string cases[] = {
+        filler + "\r\nnext\r\n",                      // CR ends one read, LF begins the next
+        filler + "\r",                                // a CR at the very end is kept
+        filler + "x\nnext",                           // LF first byte of the second read
+        std::string(3 * kChunk + 5, 'L') + "\nlast",  // a line longer than the buffer
+        filler + "ab\x1Atail\r\n",                    // byte 26 in the second read
+        std::string(kChunk, '\n'),                    // only line ends, exactly one read
+        std::string(kChunk, 'z') + "\x1A",            // byte 26 alone in the second read
+        std::string(kChunk + 3, '\0') + "\n\0",       // NUL bytes are text
+    };
+    TempDir dir;
+    const std::string path = dir / "t.txt";
+    for (const std::string& text : cases) {
+        testsupport::WriteFile(path, text);
+        TextReader reader(path);
+        std::vector<std::string> lines;
+        while (!reader.Eof())
+            lines.push_back(reader.ReadLine());
+        EXPECT_EQ(reader.ReadLine(), "");
+        reader.Close();
+        EXPECT_EQ(lines, LinesOf(text)) << "case of " << text.size() << " bytes";
+    }
+}
