@@ -27,6 +27,32 @@ char LowerAscii(char c)
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// Opens a regular file with `flags`. O_NONBLOCK keeps the open of a FIFO or a device from
+// waiting; it is cleared again once fstat has shown a regular file.
+int OpenRegular(const std::string& path, int flags)
+{
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        ThrowIoFromErrno(errno, path);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        ThrowIoFromErrno(err, path);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw IoError(kAccessDenied);
+    }
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+        const int err = errno;
+        ::close(fd);
+        ThrowIoFromErrno(err, path);
+    }
+    return fd;
+}
+
 bool MatchOne(const char* name, const char* mask)
 {
     // Iterative wildcard match with backtracking on the last "*".
@@ -78,26 +104,16 @@ ByteFile ByteFile::OpenReadWrite(const std::string& path)
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
         ThrowIoFromErrno(errno, path);
-    if (S_ISDIR(st.st_mode) || (st.st_mode & kWriteBits) == 0)
+    // Anything but a regular file is refused before it is opened at all.
+    if (!S_ISREG(st.st_mode) || (st.st_mode & kWriteBits) == 0)
         throw IoError(kAccessDenied);
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
-        ThrowIoFromErrno(errno, path);
-    return ByteFile(fd, path);
+    return ByteFile(OpenRegular(path, O_RDWR), path);
 }
 
 ByteFile ByteFile::OpenRead(const std::string& path)
 {
     RequireName(path);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        ThrowIoFromErrno(errno, path);
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        throw IoError(kAccessDenied);
-    }
-    return ByteFile(fd, path);
+    return ByteFile(OpenRegular(path, O_RDONLY), path);
 }
 
 ByteFile ByteFile::Create(const std::string& path)
@@ -217,6 +233,11 @@ void ByteFile::Close()
     fd_ = -1;
     if (::close(fd) != 0)
         ThrowIoFromErrno(errno, path_);
+}
+
+void RequireRegularFile(const std::string& path)
+{
+    ByteFile::OpenRead(path).Close();
 }
 
 std::string ReadAllBytes(const std::string& path)

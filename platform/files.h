@@ -21,6 +21,8 @@ bool IsReadOnly(const std::string& path);
 // A file of bytes, opened for one operation and closed by its destructor or Close().
 class ByteFile {
 public:
+    // The two opens take regular files only: a folder, FIFO, device or socket under the name
+    // is "File access denied", and neither open waits for a writer or a device.
     // Opens an existing file for reading and writing, without truncating it. A file without
     // write bits is refused with "File access denied", even for root; an empty path is code 6.
     static ByteFile OpenReadWrite(const std::string& path);
@@ -52,6 +54,10 @@ private:
     int fd_ = -1;
     std::string path_;
 };
+
+// Raises what ByteFile::OpenRead raises (a missing file; a FIFO, device or folder), for a
+// reader that opens the file by name itself.
+void RequireRegularFile(const std::string& path);
 
 // Whole contents of a file, read in one go.
 std::string ReadAllBytes(const std::string& path);

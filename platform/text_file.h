@@ -12,7 +12,8 @@ namespace platform {
 // longest line read, and what follows the last line read is never read.
 class TextReader {
 public:
-    // Opens the file; "File not found" when it is missing.
+    // Opens the file (a regular file only, see ByteFile::OpenRead); "File not found" when it is
+    // missing.
     explicit TextReader(const std::string& path);
 
     bool Eof() const { return pos_ >= buffer_.size() && endOfText_; }

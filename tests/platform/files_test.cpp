@@ -23,6 +23,28 @@ using testsupport::TempDir;
 
 namespace {
 
+// The error of the action on `path`. Should the action wait in the open of a FIFO, a writer
+// that opens and closes its end lets it go on, so a waiting open fails the test instead of
+// hanging it.
+std::string ErrorWithoutWaiting(const std::string& path, const std::function<void(const std::string&)>& action)
+{
+    std::atomic<bool> done {false};
+    std::thread writer([&] {
+        while (!done) {
+            const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                ::close(fd);
+                return;
+            }
+            std::this_thread::yield();
+        }
+    });
+    const std::string error = ErrorOf([&] { action(path); });
+    done = true;
+    writer.join();
+    return error;
+}
+
 // The lines of a text as the platform defines them, split in one piece.
 std::vector<std::string> LinesOf(std::string text)
 {
@@ -45,6 +67,34 @@ std::vector<std::string> LinesOf(std::string text)
 }
 
 }  // namespace
+
+TEST(RegularFilesOnly, EveryReaderRefusesFifosDevicesAndFolders)
+{
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0666), 0);
+    testsupport::MakeDirs(dir / "folder");
+    ASSERT_EQ(::symlink("/dev/null", (dir / "device").c_str()), 0);
+
+    const std::pair<const char*, std::function<void(const std::string&)>> readers[] = {
+        {"TextReader", [](const std::string& p) { TextReader reader(p); }},
+        {"OpenRead", [](const std::string& p) { ByteFile::OpenRead(p); }},
+        {"OpenReadWrite", [](const std::string& p) { ByteFile::OpenReadWrite(p); }},
+        {"ReadAllBytes", [](const std::string& p) { ReadAllBytes(p); }},
+        {"RequireRegularFile", [](const std::string& p) { RequireRegularFile(p); }},
+        {"ExtractMatching", [&](const std::string& p) { ExtractMatching(p, dir / "folder", "*"); }},
+    };
+    for (const auto& [reader, action] : readers) {
+        for (const char* kind : {"fifo", "folder", "device"})
+            EXPECT_EQ(ErrorWithoutWaiting(dir / kind, action), "File access denied") << reader << " of a " << kind;
+    }
+
+    // A regular file, also behind a link, still opens.
+    testsupport::WriteFile(dir / "plain", "a\r\n");
+    ASSERT_EQ(::symlink((dir / "plain").c_str(), (dir / "link").c_str()), 0);
+    EXPECT_EQ(ReadAllBytes(dir / "link"), "a\r\n");
+    EXPECT_NO_THROW(ByteFile::OpenReadWrite(dir / "link"));
+    EXPECT_EQ(ErrorOf([&] { RequireRegularFile(dir / "missing"); }), "File not found");
+}
 
 TEST(TextFiles, LinesAcrossTheReadBufferAsInOnePiece)
 {
