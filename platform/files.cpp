@@ -337,8 +337,14 @@ static void CopyNoReplace(const std::string& from, const std::string& to)
 {
     const std::string bytes = ReadAllBytes(from);
     ByteFile target = ByteFile::CreateNew(to);
-    target.Write(bytes.data(), bytes.size());
-    target.Close();
+    try {
+        target.Write(bytes.data(), bytes.size());
+        target.Close();
+    } catch (...) {
+        // Only the file this copy created goes; a file that was there made CreateNew fail.
+        ::unlink(to.c_str());
+        throw;
+    }
     ::unlink(from.c_str());
 }
 

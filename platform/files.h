@@ -77,7 +77,8 @@ bool ForceDirectories(const std::string& path);
 bool DeleteFile(const std::string& path);
 bool RemoveDirectory(const std::string& path);
 
-// Moves a file; fails with code 183 when the target exists (never replaces it).
+// Moves a file; fails with code 183 when the target exists (never replaces it). Across file
+// systems it copies; a copy that fails removes the target it created and raises the error.
 void MoveFileNoReplace(const std::string& from, const std::string& to);
 
 // Folder of the running executable, without a trailing separator.

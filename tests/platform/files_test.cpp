@@ -123,3 +123,42 @@ TEST(TextFiles, LinesAcrossTheReadBufferAsInOnePiece)
         EXPECT_EQ(lines, LinesOf(text)) << "case of " << text.size() << " bytes";
     }
 }
+
+TEST(Folders, AFailedCopyAcrossFileSystemsRemovesTheTargetItMade)
+{
+    TempDir dir;
+    char pattern[] = "/dev/shm/tolvane-copy-XXXXXX";
+    struct stat here {}, there {};
+    if (!DirectoryExists("/dev/shm") || !::mkdtemp(pattern))
+        GTEST_SKIP() << "no second file system";
+    const std::string other = pattern;
+    if (::stat(dir.path().c_str(), &here) != 0 || ::stat(other.c_str(), &there) != 0 || here.st_dev == there.st_dev) {
+        ::rmdir(pattern);
+        GTEST_SKIP() << "the temporary folder shares the file system of /dev/shm";
+    }
+    const std::string source = dir / "scratch";
+    const std::string target = other + "/00000001.pro";
+    const std::string bytes(100000, 'p');
+    testsupport::WriteFile(source, bytes);
+
+    // A file size limit makes the copy's writes fail part-way, as a full disk does.
+    rlimit previous {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = previous;
+    limited.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const std::string error = ErrorOf([&] { MoveFileNoReplace(source, target); });
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(error, IoError(IoCodeFromErrno(EFBIG, target)).what());
+    EXPECT_FALSE(FileExists(target));
+    EXPECT_EQ(testsupport::ReadFile(source), bytes);
+    // So the next move is not stopped by a leftover.
+    MoveFileNoReplace(source, target);
+    EXPECT_EQ(testsupport::ReadFile(target), bytes);
+    EXPECT_FALSE(FileExists(source));
+    ::unlink(target.c_str());
+    ::rmdir(pattern);
+}
