@@ -128,6 +128,23 @@ ByteFile ByteFile::Create(const std::string& path)
     return ByteFile(fd, path);
 }
 
+ByteFile ByteFile::CreateReplacing(const std::string& path)
+{
+    RequireName(path);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode) || (S_ISREG(st.st_mode) && (st.st_mode & kWriteBits) == 0))
+            throw IoError(kAccessDenied);
+        // Also a regular file goes: it may be a hard link to a file elsewhere.
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+            ThrowIoFromErrno(errno, path);
+    }
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        ThrowIoFromErrno(errno, path);
+    return ByteFile(fd, path);
+}
+
 ByteFile ByteFile::CreateNew(const std::string& path)
 {
     RequireName(path);

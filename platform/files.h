@@ -30,6 +30,10 @@ public:
     static ByteFile OpenRead(const std::string& path);
     // Creates the file, emptying it when it exists.
     static ByteFile Create(const std::string& path);
+    // Creates the file in place of whatever stands under the name: a link or any other entry
+    // but a folder is removed first, never followed. A read-only file or a folder is refused
+    // with "File access denied".
+    static ByteFile CreateReplacing(const std::string& path);
     // Creates a new file; fails with code 183 when the file exists.
     static ByteFile CreateNew(const std::string& path);
 

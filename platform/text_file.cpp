@@ -59,6 +59,8 @@ std::string TextReader::ReadLine()
 
 TextWriter::TextWriter(const std::string& path) : file_(ByteFile::Create(path)) {}
 
+TextWriter::TextWriter(ByteFile file) : file_(std::move(file)) {}
+
 TextWriter::~TextWriter()
 {
     if (!open_)

@@ -38,6 +38,8 @@ class TextWriter {
 public:
     // Creates the file, emptying it if it exists.
     explicit TextWriter(const std::string& path);
+    // Writes into a file the caller created (ByteFile::CreateReplacing, for instance).
+    explicit TextWriter(ByteFile file);
     ~TextWriter();
     TextWriter(const TextWriter&) = delete;
     TextWriter& operator=(const TextWriter&) = delete;
