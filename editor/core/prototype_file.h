@@ -12,6 +12,17 @@ namespace editor {
 inline constexpr int64_t kFallout1ProtoSize = 412;
 inline constexpr int64_t kFallout2ProtoSize = 416;
 
+// True for the sizes of a prototype file, the only files that loading accepts.
+constexpr bool IsPrototypeSize(int64_t size)
+{
+    return size == kFallout1ProtoSize || size == kFallout2ProtoSize;
+}
+
+// Raises "Read beyond end of file" (100) unless the file still has a prototype size, so that a
+// save into a file another program cut or extended writes nothing and never changes its size.
+// Opens the file for reading and writing, like every field access, and closes it again.
+void RequirePrototypeSize(const std::string& path);
+
 // The PID box shows 16777216 + CritterPID; the text id box shows TextId / 100.
 inline constexpr int32_t kShownPidBase = 16777216;
 inline constexpr int32_t kTextIdScale = 100;
