@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <filesystem>
 #include <fcntl.h>
 #include <functional>
 #include <sys/resource.h>
@@ -132,10 +133,17 @@ TEST(Folders, AFailedCopyAcrossFileSystemsRemovesTheTargetItMade)
     if (!DirectoryExists("/dev/shm") || !::mkdtemp(pattern))
         GTEST_SKIP() << "no second file system";
     const std::string other = pattern;
-    if (::stat(dir.path().c_str(), &here) != 0 || ::stat(other.c_str(), &there) != 0 || here.st_dev == there.st_dev) {
-        ::rmdir(pattern);
+    // Removed also when an expectation fails on the way.
+    const struct Cleanup {
+        std::string folder;
+        ~Cleanup()
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    } cleanup {other};
+    if (::stat(dir.path().c_str(), &here) != 0 || ::stat(other.c_str(), &there) != 0 || here.st_dev == there.st_dev)
         GTEST_SKIP() << "the temporary folder shares the file system of /dev/shm";
-    }
     const std::string source = dir / "scratch";
     const std::string target = other + "/00000001.pro";
     const std::string bytes(100000, 'p');
@@ -159,6 +167,4 @@ TEST(Folders, AFailedCopyAcrossFileSystemsRemovesTheTargetItMade)
     MoveFileNoReplace(source, target);
     EXPECT_EQ(testsupport::ReadFile(target), bytes);
     EXPECT_FALSE(FileExists(source));
-    ::unlink(target.c_str());
-    ::rmdir(pattern);
 }
