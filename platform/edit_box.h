@@ -18,7 +18,8 @@ public:
     explicit EditBox(QWidget* parent = nullptr);
 
     // Most characters the user can type or paste; 0 = no limit. Text the program sets with
-    // setText is never cut, and the user may shorten such a text but not lengthen it.
+    // setText is never cut; the user may delete from such a text, but an edit that inserts
+    // anything must give a text within the limit (typing over a selection included).
     void SetTypingLimit(int characters);
     int TypingLimit() const { return typingLimit_; }
 

@@ -27,6 +27,32 @@ char LowerAscii(char c)
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// Opens a regular file with `flags`. O_NONBLOCK keeps the open of a FIFO or a device from
+// waiting; it is cleared again once fstat has shown a regular file.
+int OpenRegular(const std::string& path, int flags)
+{
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        ThrowIoFromErrno(errno, path);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        ThrowIoFromErrno(err, path);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw IoError(kAccessDenied);
+    }
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+        const int err = errno;
+        ::close(fd);
+        ThrowIoFromErrno(err, path);
+    }
+    return fd;
+}
+
 bool MatchOne(const char* name, const char* mask)
 {
     // Iterative wildcard match with backtracking on the last "*".
@@ -78,26 +104,16 @@ ByteFile ByteFile::OpenReadWrite(const std::string& path)
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
         ThrowIoFromErrno(errno, path);
-    if (S_ISDIR(st.st_mode) || (st.st_mode & kWriteBits) == 0)
+    // Anything but a regular file is refused before it is opened at all.
+    if (!S_ISREG(st.st_mode) || (st.st_mode & kWriteBits) == 0)
         throw IoError(kAccessDenied);
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
-        ThrowIoFromErrno(errno, path);
-    return ByteFile(fd, path);
+    return ByteFile(OpenRegular(path, O_RDWR), path);
 }
 
 ByteFile ByteFile::OpenRead(const std::string& path)
 {
     RequireName(path);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        ThrowIoFromErrno(errno, path);
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        throw IoError(kAccessDenied);
-    }
-    return ByteFile(fd, path);
+    return ByteFile(OpenRegular(path, O_RDONLY), path);
 }
 
 ByteFile ByteFile::Create(const std::string& path)
@@ -107,6 +123,23 @@ ByteFile ByteFile::Create(const std::string& path)
     if (::stat(path.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || (st.st_mode & kWriteBits) == 0))
         throw IoError(kAccessDenied);
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        ThrowIoFromErrno(errno, path);
+    return ByteFile(fd, path);
+}
+
+ByteFile ByteFile::CreateReplacing(const std::string& path)
+{
+    RequireName(path);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode) || (S_ISREG(st.st_mode) && (st.st_mode & kWriteBits) == 0))
+            throw IoError(kAccessDenied);
+        // Also a regular file goes: it may be a hard link to a file elsewhere.
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+            ThrowIoFromErrno(errno, path);
+    }
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         ThrowIoFromErrno(errno, path);
     return ByteFile(fd, path);
@@ -209,6 +242,11 @@ void ByteFile::Close()
         ThrowIoFromErrno(errno, path_);
 }
 
+void RequireRegularFile(const std::string& path)
+{
+    ByteFile::OpenRead(path).Close();
+}
+
 std::string ReadAllBytes(const std::string& path)
 {
     ByteFile file = ByteFile::OpenRead(path);
@@ -306,8 +344,14 @@ static void CopyNoReplace(const std::string& from, const std::string& to)
 {
     const std::string bytes = ReadAllBytes(from);
     ByteFile target = ByteFile::CreateNew(to);
-    target.Write(bytes.data(), bytes.size());
-    target.Close();
+    try {
+        target.Write(bytes.data(), bytes.size());
+        target.Close();
+    } catch (...) {
+        // Only the file this copy created goes; a file that was there made CreateNew fail.
+        ::unlink(to.c_str());
+        throw;
+    }
     ::unlink(from.c_str());
 }
 

@@ -21,6 +21,8 @@ bool IsReadOnly(const std::string& path);
 // A file of bytes, opened for one operation and closed by its destructor or Close().
 class ByteFile {
 public:
+    // The two opens take regular files only: a folder, FIFO, device or socket under the name
+    // is "File access denied", and neither open waits for a writer or a device.
     // Opens an existing file for reading and writing, without truncating it. A file without
     // write bits is refused with "File access denied", even for root; an empty path is code 6.
     static ByteFile OpenReadWrite(const std::string& path);
@@ -28,6 +30,10 @@ public:
     static ByteFile OpenRead(const std::string& path);
     // Creates the file, emptying it when it exists.
     static ByteFile Create(const std::string& path);
+    // Creates the file in place of whatever stands under the name: a link or any other entry
+    // but a folder is removed first, never followed. A read-only file or a folder is refused
+    // with "File access denied".
+    static ByteFile CreateReplacing(const std::string& path);
     // Creates a new file; fails with code 183 when the file exists.
     static ByteFile CreateNew(const std::string& path);
 
@@ -53,6 +59,10 @@ private:
     std::string path_;
 };
 
+// Raises what ByteFile::OpenRead raises (a missing file; a FIFO, device or folder), for a
+// reader that opens the file by name itself.
+void RequireRegularFile(const std::string& path);
+
 // Whole contents of a file, read in one go.
 std::string ReadAllBytes(const std::string& path);
 void WriteAllBytes(const std::string& path, const std::string& bytes);
@@ -71,7 +81,8 @@ bool ForceDirectories(const std::string& path);
 bool DeleteFile(const std::string& path);
 bool RemoveDirectory(const std::string& path);
 
-// Moves a file; fails with code 183 when the target exists (never replaces it).
+// Moves a file; fails with code 183 when the target exists (never replaces it). Across file
+// systems it copies; a copy that fails removes the target it created and raises the error.
 void MoveFileNoReplace(const std::string& from, const std::string& to);
 
 // Folder of the running executable, without a trailing separator.

@@ -138,6 +138,7 @@ void ExtractMatching(const std::string& archive, const std::string& folder, cons
     struct stat st {};
     if (archive.empty())
         throw IoError(kInvalidHandle);
+    RequireRegularFile(archive);  // a FIFO or a device would block the archive's open
     if (::stat(archive.c_str(), &st) != 0)
         ThrowIoFromErrno(errno, archive);
     if (S_ISREG(st.st_mode) && st.st_size == 0)

@@ -1,5 +1,6 @@
 #include "editor/core/prototype_file.h"
 
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/int_text.h"
 
@@ -47,6 +48,15 @@ void WriteBigEndian(const std::string& path, int32_t offset, uint8_t width, std:
     file.Seek(offset);
     file.Write(bytes, width);
     file.Close();
+}
+
+void RequirePrototypeSize(const std::string& path)
+{
+    platform::ByteFile file = platform::ByteFile::OpenReadWrite(path);
+    const int64_t size = file.Size();
+    file.Close();
+    if (!IsPrototypeSize(size))
+        throw platform::IoError(platform::kReadBeyondEof);
 }
 
 void ClearReadOnly(const std::string& path)

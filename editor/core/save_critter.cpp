@@ -34,6 +34,7 @@ void SaveCritter(const std::string& path, const CritterForm& values)
 {
     const std::vector<FieldWrite> writes = ConvertForSave(values);
     ClearReadOnly(path);
+    RequirePrototypeSize(path);  // a file cut or grown since its load gets no byte
     for (const FieldWrite& write : writes)
         WriteBigEndian(path, write.field->offset, write.field->width, platform::IntToStr(write.value));
     SetReadOnly(path);

@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <unistd.h>
 
 using namespace editor;
 using testsupport::ReadFile;
@@ -113,6 +115,59 @@ TEST(Listing, Failures)
     WriteFile(prog.dir / "FO2/pro_crit.ini", "[Description]\r\n");
     WriteFile(prog.dir / "FO2/abc.pro", "");
     EXPECT_EQ(ErrorOf([&] { BuildNameCache(prog.path(), "/FO2/"); }), "'abc.pro' is not a valid integer value");
+}
+
+TEST(Listing, NameCacheReplacesWhatStandsUnderItsNameAndFollowsNoLink)
+{
+    ProgramFolder prog;
+    testsupport::MakeDirs(prog.dir / "FO2");
+    testsupport::MakeDirs(prog.dir / "temp");
+    WriteFile(prog.dir / "FO2/pro_crit.ini", "[Description]\r\n100=Men\r\n");
+    WriteFile(prog.dir / "FO2/00000001.pro", "");
+    const std::string cache = prog.dir / "temp/tmp.txt";
+    const std::string outside = prog.dir / "outside.txt";
+
+    const struct {
+        const char* what;
+        std::function<void()> plant;
+        std::string error;  // empty: the cache is written
+    } cases[] = {
+        {"link to a file outside",
+         [&] {
+             WriteFile(outside, "keep");
+             ASSERT_EQ(::symlink(outside.c_str(), cache.c_str()), 0);
+         }, ""},
+        {"dangling link", [&] { ASSERT_EQ(::symlink(outside.c_str(), cache.c_str()), 0); }, ""},
+        {"hard link to a file outside",
+         [&] {
+             WriteFile(outside, "keep");
+             ASSERT_EQ(::link(outside.c_str(), cache.c_str()), 0);
+         }, ""},
+        {"old cache", [&] { WriteFile(cache, "old\r\nlines\r\n"); }, ""},
+        {"read-only cache",
+         [&] {
+             WriteFile(cache, "old\r\n");
+             platform::SetFileAttr(cache, platform::kAttrReadOnly);
+         }, "File access denied"},
+        {"folder", [&] { testsupport::MakeDirs(cache); }, "File access denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(cache);
+        std::filesystem::remove(outside);
+        c.plant();
+        const bool hadOutside = std::filesystem::exists(outside);
+        EXPECT_EQ(ErrorOf([&] { BuildNameCache(prog.path(), "/FO2/"); }), c.error.empty() ? "(no error)" : c.error);
+        EXPECT_EQ(std::filesystem::exists(outside), hadOutside);
+        if (hadOutside) {
+            EXPECT_EQ(ReadFile(outside), "keep");
+        }
+        if (c.error.empty()) {
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(cache)));
+            EXPECT_EQ(ReadFile(cache), "Men\r\n");
+        }
+        platform::SetFileAttr(cache, platform::kAttrArchive);
+    }
 }
 
 TEST(PictureLookup, FallbacksAndTheCallersDifferences)

@@ -297,6 +297,30 @@ TEST_F(EditingTest, APastedNonIntegerMakesSaveFailAndLeavesTheFile)
     EXPECT_TRUE(Modified());
 }
 
+TEST_F(EditingTest, SaveIntoAFileCutOrGrownSinceTheLoadWritesNothing)
+{
+    Type("EditExtraHP", "-300");
+    ASSERT_TRUE(Modified());
+    for (const size_t size : {0, 100, 408, 412 - 1, 417, 500}) {
+        SCOPED_TRACE(size);
+        std::string changed = Critter();
+        changed.resize(size, 'g');
+        WriteFile(File(), changed);
+        boxes.Clear();
+        Click("BitBtnSave");
+        EXPECT_EQ(boxes.errors, std::vector<std::string>{"Read beyond end of file."});
+        EXPECT_EQ(ReadFile(File()), changed);
+        EXPECT_TRUE(Modified());
+    }
+    // Once the file is whole again, the same Save writes it.
+    WriteFile(File(), Critter());
+    boxes.Clear();
+    Click("BitBtnSave");
+    EXPECT_TRUE(boxes.errors.empty());
+    EXPECT_EQ(ReadFile(File()).substr(216, 4), "\xFF\xFF\xFE\xD4");
+    EXPECT_TRUE(Browsing());
+}
+
 TEST_F(EditingTest, EditBaseValuesMenuEnablesTheBaseBoxes)
 {
     auto* enable = Get<QAction>("Enable1");

@@ -66,14 +66,21 @@ TEST(EditBox, TypingLimitBindsTheUserNotTheProgram)
 {
     const struct {
         const char* programText;
+        int selectFrom;     // -1: the cursor at the end, nothing selected
+        int selectLength;
         const char* typed;  // \b is Backspace
         const char* expected;
         int changes;
     } cases[] = {
-        {"", "1234", "123", 3},           // the fourth character is refused
-        {"12345", "6", "12345", 0},       // a longer text the program wrote is kept whole
-        {"12345", "\b9", "1234", 1},      // and may shrink but not grow back
-        {"12345", "\b\b\b89", "128", 4},  // below the limit, typing stops at the limit
+        {"", -1, 0, "1234", "123", 3},           // the fourth character is refused
+        {"12345", -1, 0, "6", "12345", 0},       // a longer text the program wrote is kept whole
+        {"12345", -1, 0, "\b9", "1234", 1},      // and may shrink but not grow back
+        {"12345", -1, 0, "\b\b\b89", "128", 4},  // below the limit, typing stops at the limit
+        {"-100", 1, 1, "2", "-100", 0},          // typing over a selection: still too long, refused
+        {"-100", 1, 1, "\b", "-00", 1},          // deleting the selection is allowed
+        {"-100", 1, 2, "7", "-70", 1},           // a result within the limit is taken
+        {"-100", 0, 4, "5", "5", 1},             // over the whole text
+        {"12345", 1, 1, "\b9", "1345", 1},       // a deletion, then the refused insertion
     };
     auto window = ActiveWindow();
     auto* box = new EditBox(window.get());
@@ -81,10 +88,13 @@ TEST(EditBox, TypingLimitBindsTheUserNotTheProgram)
     box->show();
     box->setFocus();
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(std::string(c.programText) + " / " + c.typed);
         box->setText(c.programText);
         EXPECT_EQ(box->text(), c.programText);
-        box->end(false);
+        if (c.selectFrom < 0)
+            box->end(false);
+        else
+            box->setSelection(c.selectFrom, c.selectLength);
         QSignalSpy changes(box, &QLineEdit::textChanged);
         for (const QChar ch : QString(c.typed)) {
             if (ch == '\b')
