@@ -190,17 +190,7 @@ size_t ByteFile::ReadSome(void* buffer, size_t count)
 
 void ByteFile::Write(const void* buffer, size_t count)
 {
-    const auto* in = static_cast<const char*>(buffer);
-    while (count > 0) {
-        const ssize_t put = ::write(fd_, in, count);
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            ThrowIoFromErrno(errno, path_);
-        }
-        in += put;
-        count -= static_cast<size_t>(put);
-    }
+    WriteFully(fd_, buffer, count, path_);
 }
 
 bool ByteFile::AtEnd() const
@@ -362,6 +352,21 @@ std::string JoinPath(const std::string& folder, const std::string& name)
     if (folder.back() == '/')
         return folder + name;
     return folder + "/" + name;
+}
+
+void WriteFully(int fd, const void* buffer, size_t count, const std::string& path)
+{
+    const auto* in = static_cast<const char*>(buffer);
+    while (count > 0) {
+        const ssize_t put = ::write(fd, in, count);
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowIoFromErrno(errno, path);
+        }
+        in += put;
+        count -= static_cast<size_t>(put);
+    }
 }
 
 }  // namespace platform

@@ -80,4 +80,7 @@ std::string ProgramFolder();
 // Joins a folder and a name with one "/".
 std::string JoinPath(const std::string& folder, const std::string& name);
 
+// Writes all bytes to an open descriptor; a failure raises the I/O error of its errno for `path`.
+void WriteFully(int fd, const void* buffer, size_t count, const std::string& path);
+
 }  // namespace platform

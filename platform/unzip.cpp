@@ -5,8 +5,11 @@
 #include "platform/zip_handles.h"
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
+#include <map>
 #include <memory>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
@@ -15,18 +18,74 @@ namespace platform {
 
 namespace {
 
+struct FolderCloser {
+    void operator()(DIR* dir) const { ::closedir(dir); }
+};
+
+bool SameIgnoringCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+// Names of the folder's entries that equal `name` in any letter case.
+std::vector<std::string> CaseVariants(const std::string& folder, const std::string& name)
+{
+    std::vector<std::string> names;
+    std::unique_ptr<DIR, FolderCloser> dir(::opendir(folder.empty() ? "." : folder.c_str()));
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir.get()))
+        if (SameIgnoringCase(entry->d_name, name))
+            names.push_back(entry->d_name);
+    return names;
+}
+
+std::string FolderKey(std::string folder)
+{
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
+// Names starting with "." extracted by this process, by folder.
+std::map<std::string, std::set<std::string>>& ExtractedDotNames()
+{
+    static std::map<std::string, std::set<std::string>> names;
+    return names;
+}
+
+// Clears the way for an entry: the name in every letter case goes, as on a file system that
+// ignores case; a folder of that name stops the entry.
+bool ClearTarget(const std::string& folder, const std::string& bare)
+{
+    for (const std::string& name : CaseVariants(folder, bare)) {
+        const std::string path = JoinPath(folder, name);
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode) || ::unlink(path.c_str()) != 0)
+            return false;
+    }
+    return true;
+}
+
 // Writes one entry; false when anything fails (the entry is then skipped).
-bool ExtractEntry(zip_t* archive, zip_uint64_t index, const std::string& target)
+bool ExtractEntry(zip_t* archive, zip_uint64_t index, const std::string& folder, const std::string& bare)
 {
     std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive, index, 0));
     if (!entry)
         return false;
     // Replace whatever stands at the target, never following a link out of the folder.
-    struct stat st {};
-    if (::lstat(target.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode) || ::unlink(target.c_str()) != 0)
-            return false;
-    }
+    if (!ClearTarget(folder, bare))
+        return false;
+    const std::string target = JoinPath(folder, bare);
     const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
@@ -99,8 +158,34 @@ void ExtractMatching(const std::string& archive, const std::string& folder, cons
         const std::string bare = BareEntryName(rawName);
         if (bare.empty() || !MatchesMask(bare, mask))
             continue;
-        ExtractEntry(zip.get(), static_cast<zip_uint64_t>(i), JoinPath(folder, bare));
+        if (ExtractEntry(zip.get(), static_cast<zip_uint64_t>(i), folder, bare) && bare[0] == '.')
+            ExtractedDotNames()[FolderKey(folder)].insert(bare);
     }
+}
+
+std::string FindFileIgnoringCase(const std::string& folder, const std::string& name)
+{
+    // A separator of either kind names another folder, and a NUL would cut the path short.
+    static const std::string kNotInName("/\\\0", 3);
+    if (name.empty() || name == "." || name == ".." || name.find_first_of(kNotInName) != std::string::npos)
+        return {};
+    if (FileExists(JoinPath(folder, name)))
+        return JoinPath(folder, name);
+    std::string found;
+    for (const std::string& variant : CaseVariants(folder, name))
+        if (FileExists(JoinPath(folder, variant)) && (found.empty() || variant < found))
+            found = variant;
+    return found.empty() ? found : JoinPath(folder, found);
+}
+
+std::vector<std::string> TakeExtractedDotNames(const std::string& folder)
+{
+    const auto record = ExtractedDotNames().find(FolderKey(folder));
+    if (record == ExtractedDotNames().end())
+        return {};
+    std::vector<std::string> names(record->second.begin(), record->second.end());
+    ExtractedDotNames().erase(record);
+    return names;
 }
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/list_view.h"
+#include "platform/unzip.h"
 #include "platform/version_info.h"
 
 #include <QAction>
@@ -263,7 +264,12 @@ void TForm1::FormClose()
 
 void TForm1::ClearTempFolder(const std::string& folder)
 {
-    for (const std::string& name : platform::ScanFolder(folder, "*.*"))
+    // The scan skips names starting with "." as hidden; the pictures extracted under such names
+    // are the program's own and go too.
+    std::vector<std::string> names = platform::ScanFolder(folder, "*.*");
+    const std::vector<std::string> extracted = platform::TakeExtractedDotNames(folder);
+    names.insert(names.end(), extracted.begin(), extracted.end());
+    for (const std::string& name : names)
         platform::DeleteFile(platform::JoinPath(folder, name));  // a file that cannot go stays
     platform::RemoveDirectory(folder);  // fails while anything is left; closing goes on regardless
 }

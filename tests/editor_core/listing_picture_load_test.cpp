@@ -171,6 +171,44 @@ TEST(PictureLookup, ArchiveAndListErrors)
     EXPECT_EQ(ArtText("plain", 0), "plain, FID: 0");
 }
 
+TEST(PictureLookup, FindsWhatExtractionWroteWhateverTheLetterCaseAndStaysInTheTempFolder)
+{
+    using Entries = std::vector<std::pair<std::string, std::string>>;
+    const struct {
+        const char* list;  // the list's entry name
+        const char* line;
+        std::vector<std::string> pictures;
+        const char* shown;
+    } cases[] = {
+        {"GIF_CRITTERS.LST", "c001", {"C001-2.GIF"}, "C001-2.GIF"},
+        {"gif_critters.lst", "C001", {"c001-0.gif"}, "c001-0.gif"},
+        {"Gif_Critters.Lst", "c001", {"RESERVAA.GIF"}, "RESERVAA.GIF"},
+        {"gif_critters.lst", "twin", {"twin-2.gif", "TWIN-2.GIF"}, "TWIN-2.GIF"},  // one file; the later entry
+        {"gif_critters.lst", "../outside", {"reservAA.gif"}, "reservAA.gif"},   // not the file beside temp
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + " " + c.line);
+        ProgramFolder prog;
+        Entries entries = {{c.list, std::string(c.line) + "\r\n"}};
+        for (const std::string& name : c.pictures)
+            entries.push_back({name, "GIF:" + name});
+        sample::WriteZip(prog.dir / kPictureArchiveName, entries);
+        WriteFile(prog.dir / "outside-2.gif", "GIF");
+        int direction = 0;
+        FakeForm form;
+        ShowCritterPicture(prog.path(), 0, 2, PictureCaller::Load, direction, form);
+        EXPECT_EQ(form.pictures, std::vector<std::string>{c.shown});
+        EXPECT_EQ(form.artTexts, std::vector<std::string>{ArtText(c.line, 0)});
+        EXPECT_EQ(platform::ScanFolder(prog.dir / "temp", "*.gif"), std::vector<std::string>{c.shown});
+
+        // With the pictures gone from the archive, the files extracted before are found in the temp folder.
+        sample::WriteZip(prog.dir / kPictureArchiveName, {{"other.txt", ""}});
+        ShowCritterPicture(prog.path(), 0, 2, PictureCaller::Load, direction, form);
+        ShowCritterPicture(prog.path(), 0, 2, PictureCaller::FacingButton, direction, form);
+        EXPECT_EQ(form.pictures, std::vector<std::string>(3, c.shown));
+    }
+}
+
 TEST(PictureLookup, FacingButtons)
 {
     ProgramFolder prog;

@@ -10,7 +10,12 @@
 #include "tests/support/big_endian.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QPushButton>
+#include <QTimer>
+
+#include <cstdlib>
+#include <set>
 
 using testsupport::FormTest;
 using testsupport::ReadFile;
@@ -55,6 +60,34 @@ protected:
     }
 
     std::string Text(const char* box) { return form->Edit(box)->Text(); }
+};
+
+// Sets environment variables (an empty value removes one) while it lives.
+class ScopedEnvironment {
+public:
+    explicit ScopedEnvironment(std::initializer_list<std::pair<const char*, std::string>> values)
+    {
+        for (const auto& [name, value] : values) {
+            const char* old = std::getenv(name);
+            saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+            if (value.empty())
+                ::unsetenv(name);
+            else
+                ::setenv(name, value.c_str(), 1);
+        }
+    }
+    ~ScopedEnvironment()
+    {
+        for (const auto& [name, value] : saved_) {
+            if (value)
+                ::setenv(name, value->c_str(), 1);
+            else
+                ::unsetenv(name);
+        }
+    }
+
+private:
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
 
 }  // namespace
@@ -194,4 +227,43 @@ TEST_F(ListingTest, SaveImageWritesTheShownGif)
     ClickRow(0);
     form->Control<QAction>("SaveImage1")->trigger();
     EXPECT_EQ(ReadFile(dir / "saved.bmp"), Gif(3));
+}
+
+TEST_F(ListingTest, SaveImageDialogStoresNothingButThePickedFile)
+{
+    testsupport::TempDir home;
+    const ScopedEnvironment environment {{"HOME", home.path()},
+                                         {"XDG_CONFIG_HOME", home / "config"},
+                                         {"XDG_DATA_HOME", ""},
+                                         {"XDG_CACHE_HOME", ""},
+                                         {"XDG_STATE_HOME", ""}};
+    Open();
+    QTimer::singleShot(0, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(window); dialog && dialog->isVisible()) {
+                dialog->selectFile(QString::fromStdString(dir / "picked.gif"));
+                static_cast<QDialog*>(dialog)->accept();  // the dialog's own accept, as its Save button
+            }
+        }
+    });
+    form->Control<QAction>("SaveImage1")->trigger();
+    EXPECT_EQ(ReadFile(dir / "picked.gif"), Gif(1));
+    EXPECT_EQ(testsupport::NamesIn(home.path()), std::set<std::string>{});
+    EXPECT_TRUE(boxes.errors.empty());
+}
+
+TEST_F(ListingTest, ClosingDeletesTheExtractedPicturesWhateverTheirNameButNotFilesHiddenBefore)
+{
+    sample::WriteZip(dir / "frm_critters.zip",
+                     {{"gif_critters.lst", ".dot\r\n"}, {".dot-2.gif", Gif(1)}, {".dot-3.gif", Gif(2)}});
+    testsupport::MakeDirs(dir / "temp");
+    WriteFile(dir / "temp/.hidden", "left by someone else");
+    Open();
+    auto* image = Get<platform::PictureBox>("Image1");
+    EXPECT_EQ(image->PictureBytes().toStdString(), Gif(1));
+    QTest::mouseClick(Get("SpeedButton21"), Qt::LeftButton);
+    EXPECT_EQ(image->PictureBytes().toStdString(), Gif(2));
+    form->close();
+    EXPECT_EQ(testsupport::NamesIn(dir / "temp"), std::set<std::string>{".hidden"});
+    EXPECT_TRUE(boxes.errors.empty());
 }
