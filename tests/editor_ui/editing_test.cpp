@@ -8,6 +8,7 @@
 #include "platform/list_view.h"
 #include "sample/lib/gif_encoder.h"
 #include "sample/lib/zip_writer.h"
+#include "tests/support/big_endian.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 
 using testsupport::FormTest;
 using testsupport::kFocused;
+using testsupport::PutBigEndian;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
 
@@ -23,12 +25,6 @@ namespace {
 
 constexpr uint32_t kCream = editor::form1::clCream;
 constexpr uint32_t kRed = editor::form1::clRed;
-
-void Put(std::string& bytes, int offset, int32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[size_t(offset + i)] = char(uint32_t(value) >> (24 - 8 * i));
-}
 
 // A 416-byte prototype: every primary base 5, text id 150, base hit points 1, a gender of 7
 // (no item selected), and recognisable bytes in every range a save must not touch.
@@ -40,12 +36,12 @@ std::string Critter()
     for (auto [from, to] : {std::pair{12, 48}, {172, 184}, {312, 324}, {400, 404}, {408, 416}})
         for (int i = from; i < to; ++i)
             bytes[size_t(i)] = char(0x30 + i % 64);
-    Put(bytes, 4, 150);
+    PutBigEndian(bytes, 4, 150);
     for (int offset = 48; offset <= 72; offset += 4)
-        Put(bytes, offset, 5);
-    Put(bytes, 76, 1);
-    Put(bytes, 184, 7);
-    Put(bytes, 324, 0x11223344);
+        PutBigEndian(bytes, offset, 5);
+    PutBigEndian(bytes, 76, 1);
+    PutBigEndian(bytes, 184, 7);
+    PutBigEndian(bytes, 324, 0x11223344);
     bytes[11] = 0;  // art index
     return bytes;
 }

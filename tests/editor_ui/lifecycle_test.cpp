@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTimer>
 #include <QUrl>
 
@@ -17,16 +16,6 @@
 
 using testsupport::FormTest;
 using testsupport::kFocused;
-
-namespace {
-
-void ClickItem(platform::RadioGroup* group, int index)
-{
-    QRadioButton* button = group->Button(index);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
-}
-
-}  // namespace
 
 TEST_F(FormTest, StartUpState)
 {
@@ -96,7 +85,7 @@ TEST_F(FormTest, GameChoiceSwitchesTheDataFolder)
         Get("BitBtnCancel")->setEnabled(true);
         Get<QAction>("Zapisz1")->setEnabled(true);
         form->SelectedRow = 4;
-        ClickItem(games, c.item);
+        ChooseGame(c.item);
         EXPECT_EQ(games->ItemIndex(), c.item);
         EXPECT_EQ(form->GameSubfolder, c.subfolder);
         EXPECT_EQ(form->DataFolder, dir.path() + c.subfolder);
@@ -111,7 +100,7 @@ TEST_F(FormTest, GameChoiceSwitchesTheDataFolder)
     }
     // Clicking the game already chosen is no switch.
     Get("BitBtnSave")->setEnabled(true);
-    ClickItem(games, 0);
+    ChooseGame(0);
     EXPECT_TRUE(Get("BitBtnSave")->isEnabled());
     EXPECT_TRUE(boxes.errors.empty());
 }

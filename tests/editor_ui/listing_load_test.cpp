@@ -2,17 +2,16 @@
 #include "tests/editor_ui/form_fixture.h"
 
 #include "editor/core/prototype_file.h"
-#include "platform/controls.h"
 #include "platform/files.h"
 #include "platform/list_view.h"
 #include "platform/picture_box.h"
 #include "sample/lib/gif_encoder.h"
 #include "sample/lib/zip_writer.h"
+#include "tests/support/big_endian.h"
 
 #include <QComboBox>
 #include <QFileDialog>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTimer>
 
 #include <cstdlib>
@@ -34,8 +33,7 @@ std::string Proto(size_t size, std::initializer_list<std::pair<int, int32_t>> fi
 {
     std::string bytes(size, '\0');
     for (const auto& [offset, value] : fields)
-        for (int i = 0; i < 4; ++i)
-            bytes[size_t(offset + i)] = char(uint32_t(value) >> (24 - 8 * i));
+        testsupport::PutBigEndian(bytes, size_t(offset), value);
     return bytes;
 }
 
@@ -59,16 +57,6 @@ protected:
         WriteFile(dir / "FO1/00000001.pro", Proto(412, {{4, 100}, {48, 9}}));
         WriteFile(dir / "FO2/.00000009.pro", Proto(416, {}));
         testsupport::MakeDirs(dir / "FO2/00000008.pro");
-    }
-
-    platform::ListView* List() { return Get<platform::ListView>("ListViewFiles"); }
-
-    void ClickRow(int index)
-    {
-        platform::ListView* list = List();
-        QTreeWidgetItem* row = list->Row(index);
-        list->scrollToItem(row);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
     }
 
     std::string Text(const char* box) { return form->Edit(box)->Text(); }
@@ -159,8 +147,7 @@ TEST_F(ListingTest, GameSwitchKeepsTheRowPosition)
 {
     Open();
     ClickRow(1);
-    QRadioButton* fallout1 = Get<platform::RadioGroup>("RadioGroup1")->Button(0);
-    QTest::mouseClick(fallout1, Qt::LeftButton, {}, QPoint(8, fallout1->height() / 2));
+    ChooseGame(0);
     // The Fallout 1 list has one row: nothing is selected and the old file stays current.
     EXPECT_EQ(List()->RowCount(), 1);
     EXPECT_EQ(List()->Selected(), nullptr);

@@ -4,6 +4,7 @@
 #include "platform/errors.h"
 #include "platform/form_builder.h"
 #include "platform/list_view.h"
+#include "tests/support/clicks.h"
 
 #include <gtest/gtest.h>
 
@@ -211,12 +212,6 @@ struct SelectionLog {
     std::vector<std::string> events;
 };
 
-void ClickRow(ListView& list, int index, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    const QRect cell = list.visualItemRect(list.Row(index));
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, cell.center());
-}
-
 std::unique_ptr<ListView> FilledList(QWidget* window)
 {
     auto list = std::make_unique<ListView>(window);
@@ -254,13 +249,13 @@ TEST(ListView, SelectionAndDeselectionReachTheHandlerOnceEach)
     SelectionLog log(*list);
     using Events = std::vector<std::string>;
 
-    ClickRow(*list, 0);
+    testsupport::ClickRow(list.get(), 0);
     EXPECT_EQ(log.Take(), (Events {"+a.pro"}));
-    ClickRow(*list, 2);
+    testsupport::ClickRow(list.get(), 2);
     EXPECT_EQ(log.Take(), (Events {"-a.pro", "+c.pro"}));
-    ClickRow(*list, 2);
+    testsupport::ClickRow(list.get(), 2);
     EXPECT_EQ(log.Take(), Events {});
-    ClickRow(*list, 2, Qt::ControlModifier);
+    testsupport::ClickRow(list.get(), 2, Qt::ControlModifier);
     EXPECT_EQ(log.Take(), (Events {"-c.pro"}));
 
     list->SelectRow(1);
@@ -323,13 +318,9 @@ TEST(RadioGroup, ClickOnlyWhenTheUserChecksAnotherItem)
     group->SetItemIndex(0);
     group->SetItemIndex(1);
     EXPECT_EQ(clicks.count(), 0);
-    const auto clickItem = [group](int index) {
-        QRadioButton* button = group->Button(index);
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));  // on the indicator
-    };
-    clickItem(1);
+    testsupport::ClickItem(group, 1);
     EXPECT_EQ(clicks.count(), 0);
-    clickItem(0);
+    testsupport::ClickItem(group, 0);
     EXPECT_EQ(clicks.count(), 1);
     EXPECT_EQ(group->ItemIndex(), 0);
     EXPECT_TRUE(group->Button(0)->isChecked());
