@@ -45,17 +45,19 @@ void MakeSeeds(const std::string& out)
     }
 
     // Small picture archives: the list, the pictures the target asks for first, the placeholder;
-    // once at the top and once in a folder.
+    // at the top, in a folder, and under names that climb out of the folder.
     const auto& arts = sample::SampleArts();
     const std::string wanted[] = {"gif_critters.lst", arts[0].name + "-2.gif", arts[0].name + "-0.gif",
                                   arts[1].name + "-4.gif", "reservAA.gif"};
     std::vector<std::pair<std::string, std::string>> flat;
     std::vector<std::pair<std::string, std::string>> nested;
+    std::vector<std::pair<std::string, std::string>> climbing;
     for (const auto& [name, bytes] : sample::PictureArchiveEntries()) {
         for (const std::string& w : wanted) {
             if (name == w) {
                 flat.emplace_back(name, bytes);
                 nested.emplace_back("art/critters/" + name, bytes);
+                climbing.emplace_back((climbing.size() % 2 ? "../" : "..\\..\\") + name, bytes);
             }
         }
     }
@@ -63,6 +65,7 @@ void MakeSeeds(const std::string& out)
     platform::ForceDirectories(pictures);
     sample::WriteZip(platform::JoinPath(pictures, "flat.zip"), flat);
     sample::WriteZip(platform::JoinPath(pictures, "nested.zip"), nested);
+    sample::WriteZip(platform::JoinPath(pictures, "climbing.zip"), climbing);
 }
 
 }  // namespace
