@@ -66,6 +66,13 @@ void MakeSeeds(const std::string& out)
     sample::WriteZip(platform::JoinPath(pictures, "flat.zip"), flat);
     sample::WriteZip(platform::JoinPath(pictures, "nested.zip"), nested);
     sample::WriteZip(platform::JoinPath(pictures, "climbing.zip"), climbing);
+
+    // Pictures: a still one, every facing of the first art, and the placeholder.
+    for (const auto& art : arts)
+        Seed(out, "gif_structure", art.name + "-2.gif", sample::CritterGif(art, 2));
+    for (int facing = 0; facing < 6; ++facing)
+        Seed(out, "gif_structure", arts[0].name + "-" + std::to_string(facing) + ".gif", sample::CritterGif(arts[0], facing));
+    Seed(out, "gif_structure", "reservAA.gif", sample::PlaceholderGif());
 }
 
 }  // namespace
