@@ -7,7 +7,8 @@
 # Marlisk's conversion, the picture archive from the sample generator), then starts the empty window
 # and each Tolvane executable (the build's own by default) in turn, RUNS times each (11 by default),
 # after one warm-up start of each. Every start is timed from exec to the program's first event-loop
-# turn, where a preloaded library of the benchmark quits it. Prints the medians and each ratio.
+# turn, where a preloaded library of the benchmark quits it. Prints the medians of the wall-clock
+# time and of the processor time, and each program's ratio to the empty window.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 project="$(dirname "$here")"
@@ -82,13 +83,17 @@ for ((r = 0; r < runs; ++r)); do
   done
 done
 
-median() { sort -g "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-spread() { sort -g "$1" | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%s-%s", lo, hi }'; }
+# Median and range of column c of a file of times.
+median() { awk -v c="$2" '{ print $c }' "$1" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+spread() { awk -v c="$2" '{ print $c }' "$1" | sort -g | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%s-%s", lo, hi }'; }
 
-echo "start-up, exec to first event-loop turn, $runs runs each ($QT_QPA_PLATFORM):"
-reference="$(median "$work/times0")"
-for k in "${!programs[@]}"; do
-  m="$(median "$work/times$k")"
-  awk -v name="${names[$k]}" -v m="$m" -v range="$(spread "$work/times$k")" -v ref="$reference" \
-    'BEGIN { printf "  %-40s median %8.1f ms  (range %s ms)  ratio %.2f\n", name, m, range, m / ref }'
+echo "start-up, exec to first event-loop turn, $runs runs each ($QT_QPA_PLATFORM), medians:"
+for column in 1 2; do
+  [ "$column" = 1 ] && echo " wall-clock time" || echo " processor time (user + system, all threads)"
+  reference="$(median "$work/times0" "$column")"
+  for k in "${!programs[@]}"; do
+    m="$(median "$work/times$k" "$column")"
+    awk -v name="${names[$k]}" -v m="$m" -v range="$(spread "$work/times$k" "$column")" -v ref="$reference" \
+      'BEGIN { printf "  %-40s %8.1f ms  (range %s)  ratio %.2f\n", name, m, range, m / ref }'
+  done
 done

@@ -1,7 +1,8 @@
 // Loaded with LD_PRELOAD into a Qt program by startup_bench.sh. At the first turn of the
-// application's event loop it appends the milliseconds since STARTUP_BENCH_T0 (wall-clock seconds
-// as bash's EPOCHREALTIME gives them) to the file STARTUP_BENCH_OUT and quits the application.
-// A modal box open at that turn (an error at start-up) is written as "modal" instead.
+// application's event loop it appends a line to the file STARTUP_BENCH_OUT and quits the
+// application: the milliseconds since STARTUP_BENCH_T0 (wall-clock seconds as bash's
+// EPOCHREALTIME gives them) and the processor milliseconds the process has used (all its threads,
+// user and system). A modal box open at that turn (an error at start-up) is written as "modal".
 #include <QApplication>
 #include <QMetaObject>
 #include <QThread>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <sys/resource.h>
 
 namespace {
 
@@ -23,6 +25,11 @@ long long ParseMicroseconds(const char* text)
             if (scale > 1)
                 fraction = fraction * 10 + (*text - '0'), scale /= 10;
     return seconds * 1000000 + fraction * scale;
+}
+
+long long Microseconds(const timeval& time)
+{
+    return (long long)time.tv_sec * 1000000 + time.tv_usec;
 }
 
 long long NowMicroseconds()
@@ -41,12 +48,16 @@ void AtFirstTurn()
     }
     const char* start = std::getenv("STARTUP_BENCH_T0");
     const long long elapsed = NowMicroseconds() - ParseMicroseconds(start ? start : "0");
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    const long long processor = Microseconds(usage.ru_utime) + Microseconds(usage.ru_stime);
     if (const char* out = std::getenv("STARTUP_BENCH_OUT")) {
         if (FILE* file = std::fopen(out, "a")) {
             if (QApplication::activeModalWidget())
                 std::fprintf(file, "modal\n");
             else
-                std::fprintf(file, "%lld.%03lld\n", elapsed / 1000, elapsed % 1000);
+                std::fprintf(file, "%lld.%03lld %lld.%03lld\n", elapsed / 1000, elapsed % 1000, processor / 1000,
+                             processor % 1000);
             std::fclose(file);
         }
     }
