@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFileInfo>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
@@ -145,9 +147,22 @@ QWidget* Create(const ControlDef& def, QWidget* parent)
 
 }  // namespace
 
+int LoadWindowsFonts(const std::string& folder)
+{
+    int loaded = 0;
+    for (const char* file : {"ms_sans_serif.ttf", "tahoma.ttf", "tahomabd.ttf"}) {
+        const QString path = QString::fromStdString(folder) + QLatin1Char('/') + QLatin1String(file);
+        if (QFileInfo::exists(path) && QFontDatabase::addApplicationFont(path) >= 0)
+            ++loaded;
+    }
+    return loaded;
+}
+
 void InstallFontSubstitutes()
 {
     static const bool installed = [] {
+        // Before any font is looked up: a font added later makes Qt read the font list again.
+        LoadWindowsFonts(kWindowsFontFolder);
         const QStringList sans = {"Liberation Sans", "Arimo", "DejaVu Sans Condensed", "DejaVu Sans"};
         for (const char* family : {"MS Sans Serif", "Tahoma", "Arial"})
             QFont::insertSubstitutions(QString::fromLatin1(family), sans);

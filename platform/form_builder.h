@@ -143,7 +143,16 @@ private:
     std::map<std::string, QObject*, std::less<>> controls_;
 };
 
-// Replacements for the Windows fonts the forms name, where the system lacks them.
+// Where Debian's fonts-wine keeps its metric-compatible MS Sans Serif and Tahoma faces, which
+// fontconfig does not list.
+inline constexpr const char* kWindowsFontFolder = "/usr/share/wine/fonts";
+
+// Adds the MS Sans Serif and Tahoma faces found in `folder` to the application's fonts; the
+// number of faces added.
+int LoadWindowsFonts(const std::string& folder);
+
+// Once per process: the faces of kWindowsFontFolder, and replacements for the Windows fonts the
+// forms name where the system lacks them (Liberation Sans stands in for Arial).
 void InstallFontSubstitutes();
 
 }  // namespace platform
