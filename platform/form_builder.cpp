@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <cstring>
+
 namespace platform {
 
 namespace {
@@ -79,7 +81,8 @@ QWidget* Create(const ControlDef& def, QWidget* parent)
         box->SetFontColor(def.textColor == kNoColor ? clWindowText : def.textColor);
         box->SetTypingLimit(def.maxLength);
         box->setReadOnly(def.flags & kReadOnly);
-        box->setText(Q(def.caption));
+        if (!def.caption.empty())  // a new box is empty already
+            box->setText(Q(def.caption));
         box->setFocusPolicy((def.flags & kNoTabStop) ? Qt::ClickFocus : Qt::StrongFocus);
         return box;
     }
@@ -158,6 +161,14 @@ int LoadWindowsFonts(const std::string& folder)
     return loaded;
 }
 
+QFont FormFont(const char* family, int pixels)
+{
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(pixels);
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
+
 void InstallFontSubstitutes()
 {
     static const bool installed = [] {
@@ -180,6 +191,26 @@ FormBuilder::FormBuilder(QWidget* form, QWidget* client, QSize designSize)
 
 FormBuilder::~FormBuilder() = default;
 
+QFont FormBuilder::Font(const QFont& inherited, const FontDef& def, bool bold)
+{
+    // One font object per look, shared by every control that has it.
+    const auto sameFamily = [&](const char* family) {
+        return family == def.family || (family && def.family && std::strcmp(family, def.family) == 0);
+    };
+    for (const SharedFont& made : fonts_)
+        if (sameFamily(made.family) && made.pixels == def.pixels && made.bold == bold &&
+            made.inherited == inherited && made.inherited.resolveMask() == inherited.resolveMask())
+            return made.font;
+    QFont font = inherited;
+    if (def.family)
+        font.setFamily(QString::fromLatin1(def.family));
+    if (def.pixels)
+        font.setPixelSize(def.pixels);
+    font.setBold(bold);
+    fonts_.push_back({def.family, def.pixels, bold, inherited, font});
+    return font;
+}
+
 QWidget* FormBuilder::Add(const ControlDef& def)
 {
     QWidget* parent = def.parent.empty() ? client_ : qobject_cast<QWidget*>(Get(def.parent));
@@ -188,15 +219,8 @@ QWidget* FormBuilder::Add(const ControlDef& def)
     QWidget* control = Create(def, parent);
     control->setObjectName(Q(def.name));
 
-    if (def.font.family || def.font.pixels || (def.flags & kBold)) {
-        QFont font = control->font();
-        if (def.font.family)
-            font.setFamily(QString::fromLatin1(def.font.family));
-        if (def.font.pixels)
-            font.setPixelSize(def.font.pixels);
-        font.setBold(def.flags & kBold);
-        control->setFont(font);
-    }
+    if (def.font.family || def.font.pixels || (def.flags & kBold))
+        control->setFont(Font(control->font(), def.font, def.flags & kBold));
     if (def.kind != Kind::Edit) {
         if (def.color != kNoColor)
             SetBackground(control, def.color);
