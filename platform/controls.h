@@ -36,6 +36,7 @@ public:
     explicit Label(QWidget* parent = nullptr);
 
     void SetAutoSize(bool on);
+    bool AutoSize() const { return autoSize_; }
     // Sets the caption; a self-sizing label then fits its text.
     void SetCaption(const QString& text);
 

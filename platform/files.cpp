@@ -250,7 +250,18 @@ void RequireRegularFile(const std::string& path)
 std::string ReadAllBytes(const std::string& path)
 {
     ByteFile file = ByteFile::OpenRead(path);
-    std::string bytes;
+    // One buffer of the size the file has now, filled by as few reads as the system allows.
+    const int64_t size = file.Size();
+    std::string bytes(size > 0 ? size_t(size) : 0, '\0');
+    size_t filled = 0;
+    while (filled < bytes.size()) {
+        const size_t got = file.ReadSome(bytes.data() + filled, bytes.size() - filled);
+        if (got == 0)
+            break;  // the file shrank meanwhile
+        filled += got;
+    }
+    bytes.resize(filled);
+    // A file that grew meanwhile, or one whose size says nothing (under /proc), is read to its end.
     char chunk[65536];
     while (const size_t got = file.ReadSome(chunk, sizeof chunk))
         bytes.append(chunk, got);

@@ -64,9 +64,7 @@ TAboutBox::TAboutBox(VersionText versionText, QWidget* parent)
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About"));
     setModal(true);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(platform::FormFont("MS Sans Serif", 11));
     setFixedSize(kClientSize);
 
     builder_.Add(AboutControls());

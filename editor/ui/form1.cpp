@@ -72,9 +72,7 @@ TForm1::TForm1(std::string programFolder, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     setWindowIcon(ProgramIconPicture());
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    client_->setFont(font);
+    client_->setFont(platform::FormFont("MS Sans Serif", 11));
     setCentralWidget(client_);
 
     builder_.Register("Form1", this);
