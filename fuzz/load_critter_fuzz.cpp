@@ -18,18 +18,20 @@ class FakeForm : public editor::CritterForm {
 public:
     explicit FakeForm(const bool& filling) : filling_(filling) {}
 
-    void SetBoxText(const std::string& box, const std::string& text) override
+    void SetBoxText(editor::Box box, const std::string& text) override { FillBox(box, text); }
+    void FillBox(editor::Box box, const std::string& text) override
     {
         fuzz::Require(filling_, "boxes are written under the filling flag");
-        boxes[box] = text;
+        boxes[std::string(editor::BoxName(box))] = text;
     }
-    std::string BoxText(const std::string& box) const override
+    std::string BoxText(editor::Box box) const override
     {
-        const auto it = boxes.find(box);
+        const auto it = boxes.find(std::string(editor::BoxName(box)));
         fuzz::Require(it != boxes.end(), "the load reads only boxes it wrote");
         return it->second;
     }
-    void SelectGender(int32_t) override {}
+    void SelectGender(int32_t index) override { gender_ = index; }
+    int32_t GenderIndex() const override { return gender_; }
     void LoadPicture(const std::string&) override {}
     void SetArtText(const std::string&) override {}
 
@@ -37,6 +39,7 @@ public:
 
 private:
     const bool& filling_;
+    int32_t gender_ = -1;
 };
 
 }  // namespace
@@ -56,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int art = -1;
     int direction = -1;
     const bool fallout2 = size != editor::kFallout1ProtoSize;
-    const editor::LoadState state{program, "/FO2/", fallout2, &filling, &art, &direction};
+    const editor::LoadState state{program, "/FO2/", fallout2, filling, art, direction};
     FakeForm form(filling);
     const bool loaded = editor::LoadCritter(path, state, form);
 
