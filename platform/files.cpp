@@ -3,14 +3,16 @@
 #include "platform/errors.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace platform {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -226,12 +228,6 @@ void ByteFile::Write(const void* buffer, size_t count)
     WriteFully(fd_, buffer, count, path_);
 }
 
-bool ByteFile::AtEnd() const
-{
-    const off_t here = ::lseek(fd_, 0, SEEK_CUR);
-    return here < 0 || here >= Size();
-}
-
 void ByteFile::Close()
 {
     if (fd_ < 0)
@@ -293,48 +289,40 @@ bool MatchesMask(const std::string& name, const std::string& mask)
 std::vector<std::string> ScanFolder(const std::string& folder, const std::string& mask)
 {
     std::vector<std::string> names;
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir)
-        return names;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name.empty() || name[0] == '.')
-            continue;
-        struct stat st {};
-        if (::stat(JoinPath(folder, name).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    std::error_code error;
+    for (fs::directory_iterator entry(folder.empty() ? "." : folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().native();
+        // A link counts as what it points to; one that leads nowhere is skipped.
+        std::error_code typeError;
+        if (name.empty() || name[0] == '.' || !entry->is_regular_file(typeError))
             continue;
         if (MatchesMask(name, mask))
             names.push_back(name);
     }
-    ::closedir(dir);
     return names;
 }
 
 bool FileExists(const std::string& path)
 {
-    struct stat st {};
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    return !path.empty() && fs::exists(status) && !fs::is_directory(status);
 }
 
 bool DirectoryExists(const std::string& path)
 {
-    struct stat st {};
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    std::error_code error;
+    return !path.empty() && fs::is_directory(path, error);
 }
 
 bool ForceDirectories(const std::string& path)
 {
     if (path.empty())
         return false;
-    if (DirectoryExists(path))
-        return true;
-    std::string trimmed = path;
-    while (trimmed.size() > 1 && trimmed.back() == '/')
-        trimmed.pop_back();
-    const auto slash = trimmed.find_last_of('/');
-    if (slash != std::string::npos && slash > 0 && !ForceDirectories(trimmed.substr(0, slash)))
-        return false;
-    return ::mkdir(trimmed.c_str(), 0777) == 0 || DirectoryExists(trimmed);
+    std::error_code error;
+    fs::create_directories(path, error);
+    return !error || DirectoryExists(path);
 }
 
 bool DeleteFile(const std::string& path)
@@ -391,22 +379,16 @@ void MoveFileNoReplace(const std::string& from, const std::string& to)
 
 std::string ProgramFolder()
 {
-    char buffer[PATH_MAX];
-    const ssize_t len = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (len <= 0)
+    std::error_code error;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    if (error || exe.empty())
         return ".";
-    std::string exe(buffer, static_cast<size_t>(len));
-    const auto slash = exe.find_last_of('/');
-    return slash == 0 ? std::string("/") : exe.substr(0, slash);
+    return exe.parent_path().native();
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name)
 {
-    if (folder.empty())
-        return name;
-    if (folder.back() == '/')
-        return folder + name;
-    return folder + "/" + name;
+    return (fs::path(folder) / name).native();
 }
 
 void WriteFully(int fd, const void* buffer, size_t count, const std::string& path)

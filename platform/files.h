@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -17,6 +19,22 @@ bool SetFileAttr(const std::string& path, int attr);
 
 // True when the file carries the read-only attribute (no write bit at all).
 bool IsReadOnly(const std::string& path);
+
+// The attribute rule around one sequence of accesses to a file: attributes := archive (32), the
+// work, then attributes := read-only (1) only after the work succeeded, that is returned normally
+// and, for a work that returns bool, returned true. A work that raises or returns false leaves
+// the archive attribute. The results of the two attribute steps are not examined.
+template <class Work>
+void WithReadOnlySetAgainAfterSuccess(const std::string& path, Work&& work)
+{
+    SetFileAttr(path, kAttrArchive);
+    if constexpr (std::is_void_v<std::invoke_result_t<Work&>>) {
+        work();
+    } else if (!work()) {
+        return;
+    }
+    SetFileAttr(path, kAttrReadOnly);
+}
 
 // A file of bytes, opened for one operation and closed by its destructor or Close().
 class ByteFile {
@@ -50,7 +68,6 @@ public:
     // Reads up to `count` bytes; 0 at the end of the file.
     size_t ReadSome(void* buffer, size_t count);
     void Write(const void* buffer, size_t count);
-    bool AtEnd() const;
     void Close();
 
 private:
@@ -88,7 +105,7 @@ void MoveFileNoReplace(const std::string& from, const std::string& to);
 // Folder of the running executable, without a trailing separator.
 std::string ProgramFolder();
 
-// Joins a folder and a name with one "/".
+// Joins a folder and a bare name (or a relative path) with one "/"; an empty folder gives the name.
 std::string JoinPath(const std::string& folder, const std::string& name);
 
 // Writes all bytes to an open descriptor; a failure raises the I/O error of its errno for `path`.

@@ -14,13 +14,12 @@ class TextReader {
 public:
     // Opens the file (a regular file only, see ByteFile::OpenRead); "File not found" when it is
     // missing.
+    // The destructor closes the file.
     explicit TextReader(const std::string& path);
 
     bool Eof() const { return pos_ >= buffer_.size() && endOfText_; }
     // The next line without its line end; empty text once the end is reached.
     std::string ReadLine();
-    // Closes the file; errors are raised. The destructor closes it too.
-    void Close() { file_.Close(); }
 
 private:
     // Reads the next chunk into the buffer; false when no text is left.

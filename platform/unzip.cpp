@@ -5,22 +5,17 @@
 #include "platform/zip_handles.h"
 
 #include <cerrno>
-#include <dirent.h>
-#include <fcntl.h>
+#include <filesystem>
 #include <map>
-#include <memory>
 #include <set>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <zip.h>
 
 namespace platform {
 
 namespace {
-
-struct FolderCloser {
-    void operator()(DIR* dir) const { ::closedir(dir); }
-};
 
 bool SameIgnoringCase(const std::string& a, const std::string& b)
 {
@@ -38,12 +33,13 @@ bool SameIgnoringCase(const std::string& a, const std::string& b)
 std::vector<std::string> CaseVariants(const std::string& folder, const std::string& name)
 {
     std::vector<std::string> names;
-    std::unique_ptr<DIR, FolderCloser> dir(::opendir(folder.empty() ? "." : folder.c_str()));
-    if (!dir)
-        return names;
-    while (const dirent* entry = ::readdir(dir.get()))
-        if (SameIgnoringCase(entry->d_name, name))
-            names.push_back(entry->d_name);
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder.empty() ? "." : folder, error), end;
+         !error && entry != end; entry.increment(error)) {
+        const std::string entryName = entry->path().filename().native();
+        if (SameIgnoringCase(entryName, name))
+            names.push_back(entryName);
+    }
     return names;
 }
 
@@ -79,47 +75,31 @@ bool ClearTarget(const std::string& folder, const std::string& bare)
 // Writes one entry; false when anything fails (the entry is then skipped).
 bool ExtractEntry(zip_t* archive, zip_uint64_t index, const std::string& folder, const std::string& bare)
 {
-    std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive, index, 0));
+    ZipEntry entry(zip_fopen_index(archive, index, 0));
     if (!entry)
         return false;
-    // Replace whatever stands at the target, never following a link out of the folder.
+    // Replace whatever stands at the target, never following a link out of the folder: the
+    // exclusive create fails on a link left under the name.
     if (!ClearTarget(folder, bare))
         return false;
     const std::string target = JoinPath(folder, bare);
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    bool ok = true;
-    char buffer[65536];
-    for (;;) {
-        const zip_int64_t got = zip_fread(entry.get(), buffer, sizeof buffer);
-        if (got < 0) {
-            ok = false;
-            break;
-        }
+    bool created = false;
+    try {
+        ByteFile file = ByteFile::CreateNew(target);
+        created = true;
+        char buffer[65536];
+        zip_int64_t got = 0;
+        while ((got = zip_fread(entry.get(), buffer, sizeof buffer)) > 0)
+            file.Write(buffer, static_cast<size_t>(got));
+        file.Close();
         if (got == 0)
-            break;
-        const char* at = buffer;
-        zip_int64_t left = got;
-        while (left > 0) {
-            const ssize_t put = ::write(fd, at, static_cast<size_t>(left));
-            if (put < 0) {
-                if (errno == EINTR)
-                    continue;
-                ok = false;
-                break;
-            }
-            at += put;
-            left -= put;
-        }
-        if (!ok)
-            break;
+            return true;
+    } catch (const IoError&) {
+        if (!created)
+            return false;
     }
-    if (::close(fd) != 0)
-        ok = false;
-    if (!ok)
-        ::unlink(target.c_str());
-    return ok;
+    ::unlink(target.c_str());
+    return false;
 }
 
 }  // namespace
@@ -145,7 +125,7 @@ void ExtractMatching(const std::string& archive, const std::string& folder, cons
         throw Error("Invalid Stream");
 
     int err = 0;
-    std::unique_ptr<zip_t, ArchiveCloser> zip(zip_open(archive.c_str(), ZIP_RDONLY, &err));
+    ZipArchive zip(zip_open(archive.c_str(), ZIP_RDONLY, &err));
     if (!zip) {
         if (err == ZIP_ER_OPEN || err == ZIP_ER_READ)
             throw IoError(kAccessDenied);

@@ -57,7 +57,6 @@ std::string ReadIniValue(const std::string& fileName, const std::string& section
         }
     }
 
-    reader.Close();
     return result;
 }
 

@@ -68,19 +68,20 @@ void ShowTurned(const std::string& programFolder, const std::string& file, int n
 {
     if (file.empty())
         throw platform::IoError(platform::kInvalidHandle);
-    ClearReadOnly(file);
-    int64_t size = 0;
-    {
-        platform::ByteFile prototype = platform::ByteFile::OpenReadWrite(file);
-        size = prototype.Size();
-        prototype.Close();
-    }
-    if (size != kFallout1ProtoSize && size != kFallout2ProtoSize)
-        return;
-    const ProtoField& art = ProtoFieldOf(Field::ArtIndex);
-    artIndex = ReadBigEndian(file, art.offset, art.width);
-    ShowCritterPicture(programFolder, artIndex, newFacing, PictureCaller::FacingButton, pictureDirection, sink);
-    SetReadOnly(file);
+    platform::WithReadOnlySetAgainAfterSuccess(file, [&] {
+        int64_t size = 0;
+        {
+            platform::ByteFile prototype = platform::ByteFile::OpenReadWrite(file);
+            size = prototype.Size();
+            prototype.Close();
+        }
+        if (!IsPrototypeSize(size))
+            return false;  // the file is not set read-only again
+        const ProtoField& art = ProtoFieldOf(Field::ArtIndex);
+        artIndex = ReadBigEndian(file, art.offset, art.width);
+        ShowCritterPicture(programFolder, artIndex, newFacing, PictureCaller::FacingButton, pictureDirection, sink);
+        return true;
+    });
 }
 
 }  // namespace

@@ -59,14 +59,4 @@ void RequirePrototypeSize(const std::string& path)
         throw platform::IoError(platform::kReadBeyondEof);
 }
 
-void ClearReadOnly(const std::string& path)
-{
-    platform::SetFileAttr(path, platform::kAttrArchive);
-}
-
-void SetReadOnly(const std::string& path)
-{
-    platform::SetFileAttr(path, platform::kAttrReadOnly);
-}
-
 }  // namespace editor

@@ -29,8 +29,4 @@ int32_t ReadBigEndian(const std::string& path, int32_t offset, uint8_t width);
 // converted before the file is opened, so a text that is no integer leaves the file untouched.
 void WriteBigEndian(const std::string& path, int32_t offset, uint8_t width, std::string_view valueText);
 
-// The attribute rule around every sequence of accesses to one prototype file; results ignored.
-void ClearReadOnly(const std::string& path);  // attributes := archive (32)
-void SetReadOnly(const std::string& path);    // attributes := read-only (1)
-
 }  // namespace editor

@@ -1,10 +1,10 @@
 #include "editor/ui/about_box.h"
 
-#include "editor/ui/form1.h"
 #include "editor/ui/form1_layout.h"
 #include "editor/ui/pictures.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/version_info.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -55,9 +55,9 @@ void SetCaption(const TAboutBox& box, const char* label, const std::string& text
 
 }  // namespace
 
-TAboutBox::TAboutBox(VersionText versionText, QWidget* parent)
+TAboutBox::TAboutBox(std::string programFolder, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      versionText_(std::move(versionText)),
+      programFolder_(std::move(programFolder)),
       client_(this),
       builder_(this, client_, kClientSize)
 {
@@ -78,7 +78,8 @@ TAboutBox::TAboutBox(VersionText versionText, QWidget* parent)
 void TAboutBox::FormCreate()
 {
     SetCaption(*this, "ProductName", "Tolvane");
-    SetCaption(*this, "Version", "January 18, 2019, ver." + versionText_(kExecutableName));
+    const std::string version = platform::GetFileVersionText(kExecutableName, programFolder_);
+    SetCaption(*this, "Version", "January 18, 2019, ver." + version);
     SetCaption(*this, "Credit", "Made by Ostrel");
     SetCaption(*this, "Comments", "Tolvane");
     SetCaption(*this, "Label1", kLinkText);

@@ -283,7 +283,7 @@ void TForm1::About1Click()
         AboutBox->close();
         AboutBox.reset();
     }
-    AboutBox = std::make_unique<TAboutBox>([this](const std::string& name) { return GetFileVersionText(name); });
+    AboutBox = std::make_unique<TAboutBox>(programFolder_);
     AboutBox->exec();
 }
 

@@ -257,17 +257,18 @@ TEST(AttributeRule, SequenceLeavesTheFileExactlyReadOnly)
     for (const int mode : {0644, 0666, 0444, 0400}) {
         testsupport::WriteFile(path, PatternBytes(416));
         std::filesystem::permissions(path, std::filesystem::perms(mode));
-        editor::ClearReadOnly(path);
-        EXPECT_FALSE(platform::IsReadOnly(path));
-        WriteBigEndian(path, 48, 4, "7");
-        EXPECT_EQ(ReadBigEndian(path, 48, 4), 7);
-        editor::SetReadOnly(path);
+        platform::WithReadOnlySetAgainAfterSuccess(path, [&] {
+            EXPECT_FALSE(platform::IsReadOnly(path));
+            WriteBigEndian(path, 48, 4, "7");
+            EXPECT_EQ(ReadBigEndian(path, 48, 4), 7);
+        });
         EXPECT_TRUE(platform::IsReadOnly(path)) << std::oct << mode;
         EXPECT_EQ(testsupport::FileMode(path) & 0222, 0);
         EXPECT_THROW(ReadBigEndian(path, 48, 4), platform::IoError);
     }
-    editor::ClearReadOnly(dir / "missing.pro");  // results are not examined
-    editor::SetReadOnly("");
+    // Results are not examined.
+    platform::WithReadOnlySetAgainAfterSuccess(dir / "missing.pro", [] {});
+    platform::WithReadOnlySetAgainAfterSuccess("", [] {});
 }
 
 TEST(BigEndian, EveryFieldOfEveryCorpusPrototype)
@@ -315,16 +316,16 @@ void CheckSaveLikeWrites(const std::string& original)
     testsupport::WriteFile(path, original);
     platform::SetFileAttr(path, platform::kAttrReadOnly);
 
-    editor::ClearReadOnly(path);
     std::string expected = original;
-    for (const auto& f : kProtoFields) {
-        if (!f.saved)
-            continue;
-        const int64_t next = int64_t(GetBigEndian(original, size_t(f.offset), f.width)) + 1;
-        WriteBigEndian(path, f.offset, f.width, std::to_string(int32_t(uint32_t(next))));
-        testsupport::PutBigEndian(expected, size_t(f.offset), next, f.width);
-    }
-    editor::SetReadOnly(path);
+    platform::WithReadOnlySetAgainAfterSuccess(path, [&] {
+        for (const auto& f : kProtoFields) {
+            if (!f.saved)
+                continue;
+            const int64_t next = int64_t(GetBigEndian(original, size_t(f.offset), f.width)) + 1;
+            WriteBigEndian(path, f.offset, f.width, std::to_string(int32_t(uint32_t(next))));
+            testsupport::PutBigEndian(expected, size_t(f.offset), next, f.width);
+        }
+    });
 
     const std::string after = testsupport::ReadFile(path);
     ASSERT_EQ(after.size(), original.size());

@@ -61,7 +61,7 @@ TEST_F(FormTest, CaptionShowsTheVersionOfTheExecutableNamedTolvane)
         editor::TForm1 window(folder.path());
         EXPECT_EQ(window.windowTitle(), c.caption);
         EXPECT_EQ(window.GetFileVersionText("Tolvane"), std::string(c.caption).substr(23));
-        editor::TAboutBox about([&](const std::string& name) { return window.GetFileVersionText(name); });
+        editor::TAboutBox about(folder.path());
         EXPECT_EQ(about.Control<QLabel>("Version")->text(), c.versionLabel);
     }
     EXPECT_TRUE(boxes.errors.empty());

@@ -120,7 +120,6 @@ TEST(TextFiles, LinesAcrossTheReadBufferAsInOnePiece)
         while (!reader.Eof())
             lines.push_back(reader.ReadLine());
         EXPECT_EQ(reader.ReadLine(), "");
-        reader.Close();
         EXPECT_EQ(lines, LinesOf(text)) << "case of " << text.size() << " bytes";
     }
 }
@@ -167,4 +166,86 @@ TEST(Folders, AFailedCopyAcrossFileSystemsRemovesTheTargetItMade)
     MoveFileNoReplace(source, target);
     EXPECT_EQ(testsupport::ReadFile(target), bytes);
     EXPECT_FALSE(FileExists(source));
+}
+
+TEST(AttributeRule, ReadOnlyIsSetAgainOnlyAfterTheWorkSucceeded)
+{
+    enum class Outcome { Returns, ReturnsTrue, ReturnsFalse, Raises };
+    const struct {
+        Outcome outcome;
+        bool readOnlyAfter;
+    } cases[] = {
+        {Outcome::Returns, true}, {Outcome::ReturnsTrue, true}, {Outcome::ReturnsFalse, false}, {Outcome::Raises, false},
+    };
+    TempDir dir;
+    const std::string path = dir / "c.pro";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.outcome));
+        testsupport::WriteFile(path, "x");
+        ASSERT_TRUE(SetFileAttr(path, kAttrReadOnly));
+        bool writableInside = false;
+        const auto inside = [&] {
+            writableInside = !IsReadOnly(path);
+            ByteFile::OpenReadWrite(path).Close();
+        };
+        const std::string error = ErrorOf([&] {
+            switch (c.outcome) {
+            case Outcome::Returns: WithReadOnlySetAgainAfterSuccess(path, inside); break;
+            case Outcome::ReturnsTrue:
+                WithReadOnlySetAgainAfterSuccess(path, [&] { inside(); return true; });
+                break;
+            case Outcome::ReturnsFalse:
+                WithReadOnlySetAgainAfterSuccess(path, [&] { inside(); return false; });
+                break;
+            case Outcome::Raises:
+                WithReadOnlySetAgainAfterSuccess(path, [&] { inside(); throw IoError(kDiskFull); });
+                break;
+            }
+        });
+        EXPECT_EQ(error, c.outcome == Outcome::Raises ? "Disk full" : "(no error)");
+        EXPECT_TRUE(writableInside);
+        EXPECT_EQ(IsReadOnly(path), c.readOnlyAfter);
+        EXPECT_EQ(testsupport::FileMode(path) & 0222, c.readOnlyAfter ? 0 : 0200);
+    }
+    // The attribute steps report nothing, also for a file that is not there.
+    int runs = 0;
+    WithReadOnlySetAgainAfterSuccess(dir / "missing.pro", [&] { ++runs; });
+    WithReadOnlySetAgainAfterSuccess("", [&] { ++runs; });
+    EXPECT_EQ(runs, 2);
+}
+
+TEST(Folders, PathHelpersAtTheirEdges)
+{
+    TempDir dir;
+    testsupport::WriteFile(dir / "file", "");
+    EXPECT_FALSE(ForceDirectories(""));
+    EXPECT_TRUE(ForceDirectories(dir.path()));  // already there
+    EXPECT_TRUE(ForceDirectories(dir / "a/b/"));
+    EXPECT_TRUE(DirectoryExists(dir / "a/b"));
+    EXPECT_FALSE(ForceDirectories(dir / "file"));
+    EXPECT_FALSE(ForceDirectories(dir / "file/sub"));
+    EXPECT_FALSE(DirectoryExists(dir / "file"));
+    EXPECT_TRUE(FileExists(dir / "file"));
+    EXPECT_FALSE(FileExists(dir / "a"));
+    EXPECT_FALSE(FileExists(""));
+    EXPECT_FALSE(DirectoryExists(""));
+
+    EXPECT_EQ(JoinPath("", "n"), "n");
+    EXPECT_EQ(JoinPath("p", ""), "p/");
+    EXPECT_EQ(JoinPath("/", "n"), "/n");
+    EXPECT_EQ(JoinPath("p", "q/n"), "p/q/n");
+
+    const std::string program = ProgramFolder();
+    ASSERT_FALSE(program.empty());
+    EXPECT_TRUE(program == "/" || program.back() != '/');
+    EXPECT_TRUE(FileExists(JoinPath(program, "tests_platform")));
+
+    // A link counts as what it points to; a link that leads nowhere is not listed.
+    std::filesystem::create_symlink(dir / "file", dir / "to-file.pro");
+    std::filesystem::create_symlink(dir / "a", dir / "to-folder.pro");
+    std::filesystem::create_symlink(dir / "gone", dir / "dangling.pro");
+    EXPECT_EQ(ScanFolder(dir.path(), "*.pro"), std::vector<std::string> {"to-file.pro"});
+    EXPECT_TRUE(FileExists(dir / "to-file.pro"));
+    EXPECT_TRUE(DirectoryExists(dir / "to-folder.pro"));
+    EXPECT_FALSE(FileExists(dir / "dangling.pro"));
 }
