@@ -14,7 +14,7 @@ TEST_F(FormTest, CaptionAndAboutReadOnlyTheVersionParts)
         GTEST_SKIP() << "the file system holds no file of a terabyte";
     Open();
     EXPECT_EQ(form->windowTitle(), "Tolvane by Ostrel   v. 1.4.6.11");
-    editor::TAboutBox about([&](const std::string& name) { return form->GetFileVersionText(name); });
+    editor::TAboutBox about(dir.path());
     EXPECT_EQ(about.Control<QLabel>("Version")->text(), "January 18, 2019, ver.1.4.6.11");
     EXPECT_TRUE(boxes.errors.empty());
 }
