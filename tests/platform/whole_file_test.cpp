@@ -12,7 +12,12 @@
 using platform::ReadAllBytes;
 using testsupport::TempDir;
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TOLVANE_UNDER_ASAN 1  // clang
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(TOLVANE_UNDER_ASAN)
 #define TOLVANE_COUNTS_ALLOCATIONS 0  // the sanitizer owns operator new
 #else
 #define TOLVANE_COUNTS_ALLOCATIONS 1
