@@ -3,6 +3,7 @@
 #include "platform/list_view.h"
 #include "sample/lib/critters.h"
 #include "sample/lib/zip_writer.h"
+#include "tests/support/big_endian.h"
 #include "tests/support/named.h"
 #include "tests/support/test_support.h"
 
@@ -25,7 +26,7 @@ struct BigFolder {
         testsupport::WriteFile(dir / "FO2/pro_crit.ini", ini);
         for (int n = 1; n <= kPrototypes; ++n) {
             std::string bytes(416, '\0');
-            bytes[1] = char(n >> 8), bytes[2] = char(n & 0xFF);
+            testsupport::PutBigEndian(bytes, 1, n, 2);
             testsupport::WriteFile(dir / ("FO2/" + sample::ProFileName(n)), bytes);
         }
         sample::WriteZip(dir / "frm_critters.zip", {{"gif_critters.lst", "none\r\n"}});

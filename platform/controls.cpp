@@ -4,9 +4,12 @@
 #include <QLineEdit>
 #include <QButtonGroup>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QRadioButton>
 #include <QToolTip>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace platform {
 
@@ -34,30 +37,77 @@ QColor ColorFromValue(uint32_t value)
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
+namespace {
+
+enum class Paint { Background, Foreground };
+
+// The palettes made for controls, kept while the application lives: controls that start from the
+// same palette and get the same colour share one palette instead of each making its own.
+class PaletteCache : public QObject {
+public:
+    using QObject::QObject;
+
+    QPalette Get(const QPalette& from, Paint paint, uint32_t value)
+    {
+        const QPalette application = QApplication::palette();
+        for (const Entry& entry : entries_)
+            if (entry.paint == paint && entry.value == value && entry.from == from &&
+                entry.from.resolveMask() == from.resolveMask() && entry.application == application)
+                return entry.made;
+        QPalette made = from;
+        if (paint == Paint::Background) {
+            const QColor color = ColorFromValue(value);
+            for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+                made.setColor(group, QPalette::Base, color);
+                made.setColor(group, QPalette::Window, color);
+            }
+        } else {
+            const QColor color = ColorFromValue(value);
+            const QColor grey = ColorFromValue(kGrayText);
+            for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
+                for (auto group : kEnabledGroups)
+                    made.setColor(group, role, color);
+                made.setColor(QPalette::Disabled, role, grey);
+            }
+        }
+        if (entries_.size() >= kMostEntries)
+            entries_.erase(entries_.begin());
+        entries_.push_back({from, application, paint, value, made});
+        return made;
+    }
+
+    static PaletteCache& Instance()
+    {
+        static QPointer<PaletteCache> cache;
+        if (!cache)
+            cache = new PaletteCache(QCoreApplication::instance());
+        return *cache;
+    }
+
+private:
+    static constexpr size_t kMostEntries = 32;
+    struct Entry {
+        QPalette from;
+        QPalette application;
+        Paint paint;
+        uint32_t value;
+        QPalette made;
+    };
+    std::vector<Entry> entries_;
+};
+
+}  // namespace
+
 void SetBackground(QWidget* widget, uint32_t value)
 {
-    const QColor color = ColorFromValue(value);
-    QPalette palette = widget->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Base, color);
-        palette.setColor(group, QPalette::Window, color);
-    }
-    widget->setPalette(palette);
+    widget->setPalette(PaletteCache::Instance().Get(widget->palette(), Paint::Background, value));
     if (!qobject_cast<QLineEdit*>(widget))
         widget->setAutoFillBackground(true);
 }
 
 void SetForeground(QWidget* widget, uint32_t value)
 {
-    const QColor color = ColorFromValue(value);
-    const QColor grey = ColorFromValue(kGrayText);
-    QPalette palette = widget->palette();
-    for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
-        for (auto group : kEnabledGroups)
-            palette.setColor(group, role, color);
-        palette.setColor(QPalette::Disabled, role, grey);
-    }
-    widget->setPalette(palette);
+    widget->setPalette(PaletteCache::Instance().Get(widget->palette(), Paint::Foreground, value));
 }
 
 Label::Label(QWidget* parent) : QLabel(parent) {}

@@ -36,6 +36,7 @@ public:
     explicit Label(QWidget* parent = nullptr);
 
     void setAutoSize(bool on);
+    bool autoSize() const { return autoSize_; }
     // Sets the caption; a self-sizing label then fits its text.
     void setCaption(const QString& text);
 
@@ -62,7 +63,7 @@ signals:
 };
 
 // A group of radio buttons, one per item. `click` fires when the user checks another item;
-// setItemIndex by the program fires nothing.
+// SetItemIndex by the program fires nothing.
 class RadioGroup : public QGroupBox {
     Q_OBJECT
 

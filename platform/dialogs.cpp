@@ -4,8 +4,11 @@
 #include "platform/text_codec.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QImageWriter>
 #include <QMessageBox>
+#include <QSettings>
 #include <QWidget>
 
 namespace platform {
@@ -78,6 +81,28 @@ void Guarded(const std::function<void()>& handler)
     } catch (const std::exception& e) {
         ShowErrorBox(e.what());
     }
+}
+
+std::optional<std::string> AskSavePicturePath(QWidget* parent)
+{
+    // Qt's file dialog keeps its history in the user's settings file; the programs keep no
+    // settings, so the user scope names a folder that cannot exist. A native dialog would keep
+    // state of its own, out of reach, so Qt's dialog is used.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, "/dev/null");
+
+    QStringList patterns;
+    for (const QByteArray& format : QImageWriter::supportedImageFormats())
+        patterns << "*." + QString::fromLatin1(format);
+    patterns << "*.gif";
+    patterns.removeDuplicates();
+    const QString filter = "All pictures (" + patterns.join(' ') + ")";
+    const QString path = QFileDialog::getSaveFileName(parent, QString(), QString(), filter, nullptr,
+                                                      QFileDialog::DontConfirmOverwrite |
+                                                          QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty())
+        return std::nullopt;
+    return ToBytes(path);
 }
 
 void FocusControl(QWidget* control)

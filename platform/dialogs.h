@@ -3,6 +3,7 @@
 // that runs each handler and shows its error. Tests replace both boxes with recorders.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -27,6 +28,11 @@ void ShowMessage(const std::string& text);
 
 // Runs a handler; an error it raises stops only that handler and is shown in the error box.
 void Guarded(const std::function<void()>& handler);
+
+// The save-picture dialog: Qt's own file dialog with the picture formats, no question before an
+// existing file is replaced. It stores nothing: its history lasts for the run only.
+// Gives the chosen path, or nothing when the dialog is cancelled.
+std::optional<std::string> AskSavePicturePath(QWidget* parent);
 
 // Gives a control the input focus; a disabled or hidden control raises
 // "Cannot focus a disabled or invisible window".

@@ -13,8 +13,9 @@ namespace platform {
 
 namespace {
 
-// Enforces the typing limit on the user's edits only. QLineEdit validates setText as well, but
-// setText clears the undo history, so an edit without history is the program's and passes.
+// Enforces the typing limit on the user's edits only: an edit may give a text over the limit
+// only by deleting. QLineEdit validates setText as well, but setText clears the undo history,
+// so an edit without history is the program's and passes.
 class TypingLimitValidator : public QValidator {
 public:
     TypingLimitValidator(EditBox* box, const QString& committed) : QValidator(box), box_(box), committed_(committed) {}
@@ -22,24 +23,29 @@ public:
     State validate(QString& input, int& pos) const override
     {
         const int limit = box_->typingLimit();
-        if (limit <= 0 || !box_->isUndoAvailable())
+        if (limit <= 0 || !box_->isUndoAvailable() || input.size() <= limit)
             return Acceptable;
-        // A text longer than the limit that the program wrote may shrink, never grow.
-        const qsizetype allowed = std::max<qsizetype>(limit, committed_.size());
-        if (input.size() <= allowed)
+        // The edit replaced the middle of the last text: what it kept is the common prefix and
+        // suffix, what it inserted lies between them.
+        const qsizetype shorter = std::min(input.size(), committed_.size());
+        qsizetype prefix = 0;
+        while (prefix < shorter && input[prefix] == committed_[prefix])
+            ++prefix;
+        qsizetype suffix = 0;
+        while (suffix < shorter - prefix && input[input.size() - 1 - suffix] == committed_[committed_.size() - 1 - suffix])
+            ++suffix;
+        const qsizetype inserted = input.size() - prefix - suffix;
+        // Deleting is always allowed, also from a longer text the program wrote.
+        if (inserted == 0)
             return Acceptable;
-        // The inserted characters end at the cursor: keep as many of them as fit, like a paste
-        // into a limited Windows edit box. Nothing that fits means the edit is refused.
-        const qsizetype excess = input.size() - allowed;
-        if (pos < excess)
+        // Of the inserted characters as many are kept as fit, like a paste into a limited
+        // Windows edit box; none that fit means the edit inserts nothing.
+        const qsizetype room = limit - (prefix + suffix);
+        if (room <= 0)
             return Invalid;
-        QString fitted = input;
-        fitted.remove(pos - excess, excess);
-        if (fitted == committed_)
-            return Invalid;
-        input = fitted;
-        pos -= int(excess);
-        return Acceptable;
+        input.remove(prefix + room, inserted - room);
+        pos = int(prefix + room);
+        return input == committed_ ? Invalid : Acceptable;
     }
 
 private:

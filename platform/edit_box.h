@@ -18,7 +18,8 @@ public:
     explicit EditBox(QWidget* parent = nullptr);
 
     // Most characters the user can type or paste; 0 = no limit. Text the program sets with
-    // setText is never cut, and the user may shorten such a text but not lengthen it.
+    // setText is never cut; the user may delete from such a text, but an edit that inserts
+    // anything must give a text within the limit (typing over a selection included).
     void setTypingLimit(int characters);
     int typingLimit() const { return typingLimit_; }
 
@@ -27,7 +28,7 @@ public:
     uint32_t color() const { return color_; }
     void setFontColor(uint32_t bgr);
 
-    // The text as UTF-8, for the byte-string services (integer text, paths). setUtf8Text is the
+    // The text as UTF-8, for the byte-string services (integer text, paths). SetText is the
     // program's write: shown from its start, also when the text stays the same.
     std::string utf8Text() const;
     void setUtf8Text(const std::string& utf8);

@@ -1,7 +1,8 @@
 #include "platform/errors.h"
 
 #include <cerrno>
-#include <sys/stat.h>
+#include <filesystem>
+#include <system_error>
 
 namespace platform {
 
@@ -23,12 +24,9 @@ IoError::IoError(int code) : Error(IoErrorMessage(code)), code_(code) {}
 
 static bool ParentFolderExists(const std::string& path)
 {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return true;
-    const std::string parent = slash == 0 ? "/" : path.substr(0, slash);
-    struct stat st {};
-    return ::stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    std::error_code error;
+    return parent.empty() || std::filesystem::is_directory(parent, error);
 }
 
 int IoCodeFromErrno(int err, const std::string& path)

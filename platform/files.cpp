@@ -3,14 +3,16 @@
 #include "platform/errors.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace platform {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -25,6 +27,32 @@ void RequireName(const std::string& path)
 char LowerAscii(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Opens a regular file with `flags`. O_NONBLOCK keeps the open of a FIFO or a device from
+// waiting; it is cleared again once fstat has shown a regular file.
+int OpenRegular(const std::string& path, int flags)
+{
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        ThrowIoFromErrno(errno, path);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        ThrowIoFromErrno(err, path);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw IoError(kAccessDenied);
+    }
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+        const int err = errno;
+        ::close(fd);
+        ThrowIoFromErrno(err, path);
+    }
+    return fd;
 }
 
 bool MatchOne(const char* name, const char* mask)
@@ -78,26 +106,16 @@ ByteFile ByteFile::OpenReadWrite(const std::string& path)
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
         ThrowIoFromErrno(errno, path);
-    if (S_ISDIR(st.st_mode) || (st.st_mode & kWriteBits) == 0)
+    // Anything but a regular file is refused before it is opened at all.
+    if (!S_ISREG(st.st_mode) || (st.st_mode & kWriteBits) == 0)
         throw IoError(kAccessDenied);
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
-        ThrowIoFromErrno(errno, path);
-    return ByteFile(fd, path);
+    return ByteFile(OpenRegular(path, O_RDWR), path);
 }
 
 ByteFile ByteFile::OpenRead(const std::string& path)
 {
     RequireName(path);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        ThrowIoFromErrno(errno, path);
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        throw IoError(kAccessDenied);
-    }
-    return ByteFile(fd, path);
+    return ByteFile(OpenRegular(path, O_RDONLY), path);
 }
 
 ByteFile ByteFile::Create(const std::string& path)
@@ -107,6 +125,23 @@ ByteFile ByteFile::Create(const std::string& path)
     if (::stat(path.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || (st.st_mode & kWriteBits) == 0))
         throw IoError(kAccessDenied);
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        ThrowIoFromErrno(errno, path);
+    return ByteFile(fd, path);
+}
+
+ByteFile ByteFile::CreateReplacing(const std::string& path)
+{
+    RequireName(path);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode) || (S_ISREG(st.st_mode) && (st.st_mode & kWriteBits) == 0))
+            throw IoError(kAccessDenied);
+        // Also a regular file goes: it may be a hard link to a file elsewhere.
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+            ThrowIoFromErrno(errno, path);
+    }
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         ThrowIoFromErrno(errno, path);
     return ByteFile(fd, path);
@@ -190,23 +225,7 @@ size_t ByteFile::ReadSome(void* buffer, size_t count)
 
 void ByteFile::Write(const void* buffer, size_t count)
 {
-    const auto* in = static_cast<const char*>(buffer);
-    while (count > 0) {
-        const ssize_t put = ::write(fd_, in, count);
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            ThrowIoFromErrno(errno, path_);
-        }
-        in += put;
-        count -= static_cast<size_t>(put);
-    }
-}
-
-bool ByteFile::AtEnd() const
-{
-    const off_t here = ::lseek(fd_, 0, SEEK_CUR);
-    return here < 0 || here >= Size();
+    WriteFully(fd_, buffer, count, path_);
 }
 
 void ByteFile::Close()
@@ -219,10 +238,26 @@ void ByteFile::Close()
         ThrowIoFromErrno(errno, path_);
 }
 
+void RequireRegularFile(const std::string& path)
+{
+    ByteFile::OpenRead(path).Close();
+}
+
 std::string ReadAllBytes(const std::string& path)
 {
     ByteFile file = ByteFile::OpenRead(path);
-    std::string bytes;
+    // One buffer of the size the file has now, filled by as few reads as the system allows.
+    const int64_t size = file.Size();
+    std::string bytes(size > 0 ? size_t(size) : 0, '\0');
+    size_t filled = 0;
+    while (filled < bytes.size()) {
+        const size_t got = file.ReadSome(bytes.data() + filled, bytes.size() - filled);
+        if (got == 0)
+            break;  // the file shrank meanwhile
+        filled += got;
+    }
+    bytes.resize(filled);
+    // A file that grew meanwhile, or one whose size says nothing (under /proc), is read to its end.
     char chunk[65536];
     while (const size_t got = file.ReadSome(chunk, sizeof chunk))
         bytes.append(chunk, got);
@@ -254,48 +289,40 @@ bool MatchesMask(const std::string& name, const std::string& mask)
 std::vector<std::string> ScanFolder(const std::string& folder, const std::string& mask)
 {
     std::vector<std::string> names;
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir)
-        return names;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name.empty() || name[0] == '.')
-            continue;
-        struct stat st {};
-        if (::stat(JoinPath(folder, name).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    std::error_code error;
+    for (fs::directory_iterator entry(folder.empty() ? "." : folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().native();
+        // A link counts as what it points to; one that leads nowhere is skipped.
+        std::error_code typeError;
+        if (name.empty() || name[0] == '.' || !entry->is_regular_file(typeError))
             continue;
         if (MatchesMask(name, mask))
             names.push_back(name);
     }
-    ::closedir(dir);
     return names;
 }
 
 bool FileExists(const std::string& path)
 {
-    struct stat st {};
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    return !path.empty() && fs::exists(status) && !fs::is_directory(status);
 }
 
 bool DirectoryExists(const std::string& path)
 {
-    struct stat st {};
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    std::error_code error;
+    return !path.empty() && fs::is_directory(path, error);
 }
 
 bool ForceDirectories(const std::string& path)
 {
     if (path.empty())
         return false;
-    if (DirectoryExists(path))
-        return true;
-    std::string trimmed = path;
-    while (trimmed.size() > 1 && trimmed.back() == '/')
-        trimmed.pop_back();
-    const auto slash = trimmed.find_last_of('/');
-    if (slash != std::string::npos && slash > 0 && !ForceDirectories(trimmed.substr(0, slash)))
-        return false;
-    return ::mkdir(trimmed.c_str(), 0777) == 0 || DirectoryExists(trimmed);
+    std::error_code error;
+    fs::create_directories(path, error);
+    return !error || DirectoryExists(path);
 }
 
 bool DeleteFile(const std::string& path)
@@ -316,8 +343,14 @@ static void CopyNoReplace(const std::string& from, const std::string& to)
 {
     const std::string bytes = ReadAllBytes(from);
     ByteFile target = ByteFile::CreateNew(to);
-    target.Write(bytes.data(), bytes.size());
-    target.Close();
+    try {
+        target.Write(bytes.data(), bytes.size());
+        target.Close();
+    } catch (...) {
+        // Only the file this copy created goes; a file that was there made CreateNew fail.
+        ::unlink(to.c_str());
+        throw;
+    }
     ::unlink(from.c_str());
 }
 
@@ -346,22 +379,31 @@ void MoveFileNoReplace(const std::string& from, const std::string& to)
 
 std::string ProgramFolder()
 {
-    char buffer[PATH_MAX];
-    const ssize_t len = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (len <= 0)
+    std::error_code error;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    if (error || exe.empty())
         return ".";
-    std::string exe(buffer, static_cast<size_t>(len));
-    const auto slash = exe.find_last_of('/');
-    return slash == 0 ? std::string("/") : exe.substr(0, slash);
+    return exe.parent_path().native();
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name)
 {
-    if (folder.empty())
-        return name;
-    if (folder.back() == '/')
-        return folder + name;
-    return folder + "/" + name;
+    return (fs::path(folder) / name).native();
+}
+
+void WriteFully(int fd, const void* buffer, size_t count, const std::string& path)
+{
+    const auto* in = static_cast<const char*>(buffer);
+    while (count > 0) {
+        const ssize_t put = ::write(fd, in, count);
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowIoFromErrno(errno, path);
+        }
+        in += put;
+        count -= static_cast<size_t>(put);
+    }
 }
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -18,9 +20,27 @@ bool SetFileAttr(const std::string& path, int attr);
 // True when the file carries the read-only attribute (no write bit at all).
 bool IsReadOnly(const std::string& path);
 
+// The attribute rule around one sequence of accesses to a file: attributes := archive (32), the
+// work, then attributes := read-only (1) only after the work succeeded, that is returned normally
+// and, for a work that returns bool, returned true. A work that raises or returns false leaves
+// the archive attribute. The results of the two attribute steps are not examined.
+template <class Work>
+void WithReadOnlySetAgainAfterSuccess(const std::string& path, Work&& work)
+{
+    SetFileAttr(path, kAttrArchive);
+    if constexpr (std::is_void_v<std::invoke_result_t<Work&>>) {
+        work();
+    } else if (!work()) {
+        return;
+    }
+    SetFileAttr(path, kAttrReadOnly);
+}
+
 // A file of bytes, opened for one operation and closed by its destructor or Close().
 class ByteFile {
 public:
+    // The two opens take regular files only: a folder, FIFO, device or socket under the name
+    // is "File access denied", and neither open waits for a writer or a device.
     // Opens an existing file for reading and writing, without truncating it. A file without
     // write bits is refused with "File access denied", even for root; an empty path is code 6.
     static ByteFile OpenReadWrite(const std::string& path);
@@ -28,6 +48,10 @@ public:
     static ByteFile OpenRead(const std::string& path);
     // Creates the file, emptying it when it exists.
     static ByteFile Create(const std::string& path);
+    // Creates the file in place of whatever stands under the name: a link or any other entry
+    // but a folder is removed first, never followed. A read-only file or a folder is refused
+    // with "File access denied".
+    static ByteFile CreateReplacing(const std::string& path);
     // Creates a new file; fails with code 183 when the file exists.
     static ByteFile CreateNew(const std::string& path);
 
@@ -44,7 +68,6 @@ public:
     // Reads up to `count` bytes; 0 at the end of the file.
     size_t ReadSome(void* buffer, size_t count);
     void Write(const void* buffer, size_t count);
-    bool AtEnd() const;
     void Close();
 
 private:
@@ -52,6 +75,10 @@ private:
     int fd_ = -1;
     std::string path_;
 };
+
+// Raises what ByteFile::OpenRead raises (a missing file; a FIFO, device or folder), for a
+// reader that opens the file by name itself.
+void RequireRegularFile(const std::string& path);
 
 // Whole contents of a file, read in one go.
 std::string ReadAllBytes(const std::string& path);
@@ -71,13 +98,17 @@ bool ForceDirectories(const std::string& path);
 bool DeleteFile(const std::string& path);
 bool RemoveDirectory(const std::string& path);
 
-// Moves a file; fails with code 183 when the target exists (never replaces it).
+// Moves a file; fails with code 183 when the target exists (never replaces it). Across file
+// systems it copies; a copy that fails removes the target it created and raises the error.
 void MoveFileNoReplace(const std::string& from, const std::string& to);
 
 // Folder of the running executable, without a trailing separator.
 std::string ProgramFolder();
 
-// Joins a folder and a name with one "/".
+// Joins a folder and a bare name (or a relative path) with one "/"; an empty folder gives the name.
 std::string JoinPath(const std::string& folder, const std::string& name);
+
+// Writes all bytes to an open descriptor; a failure raises the I/O error of its errno for `path`.
+void WriteFully(int fd, const void* buffer, size_t count, const std::string& path);
 
 }  // namespace platform

@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFileInfo>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+
+#include <cstring>
 
 namespace platform {
 
@@ -77,7 +81,8 @@ QWidget* Create(const ControlDef& def, QWidget* parent)
         box->setFontColor(def.textColor == kNoColor ? clWindowText : def.textColor);
         box->setTypingLimit(def.maxLength);
         box->setReadOnly(def.flags & kReadOnly);
-        box->setText(Q(def.caption));
+        if (!def.caption.empty())  // a new box is empty already
+            box->setText(Q(def.caption));
         box->setFocusPolicy((def.flags & kNoTabStop) ? Qt::ClickFocus : Qt::StrongFocus);
         return box;
     }
@@ -145,9 +150,30 @@ QWidget* Create(const ControlDef& def, QWidget* parent)
 
 }  // namespace
 
+int LoadWindowsFonts(const std::string& folder)
+{
+    int loaded = 0;
+    for (const char* file : {"ms_sans_serif.ttf", "tahoma.ttf", "tahomabd.ttf"}) {
+        const QString path = QString::fromStdString(folder) + QLatin1Char('/') + QLatin1String(file);
+        if (QFileInfo::exists(path) && QFontDatabase::addApplicationFont(path) >= 0)
+            ++loaded;
+    }
+    return loaded;
+}
+
+QFont FormFont(const char* family, int pixels)
+{
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(pixels);
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
+
 void InstallFontSubstitutes()
 {
     static const bool installed = [] {
+        // Before any font is looked up: a font added later makes Qt read the font list again.
+        LoadWindowsFonts(kWindowsFontFolder);
         const QStringList sans = {"Liberation Sans", "Arimo", "DejaVu Sans Condensed", "DejaVu Sans"};
         for (const char* family : {"MS Sans Serif", "Tahoma", "Arial"})
             QFont::insertSubstitutions(QString::fromLatin1(family), sans);
@@ -165,6 +191,26 @@ FormBuilder::FormBuilder(QWidget* form, QWidget* client, QSize designSize)
 
 FormBuilder::~FormBuilder() = default;
 
+QFont FormBuilder::Font(const QFont& inherited, const FontDef& def, bool bold)
+{
+    // One font object per look, shared by every control that has it.
+    const auto sameFamily = [&](const char* family) {
+        return family == def.family || (family && def.family && std::strcmp(family, def.family) == 0);
+    };
+    for (const SharedFont& made : fonts_)
+        if (sameFamily(made.family) && made.pixels == def.pixels && made.bold == bold &&
+            made.inherited == inherited && made.inherited.resolveMask() == inherited.resolveMask())
+            return made.font;
+    QFont font = inherited;
+    if (def.family)
+        font.setFamily(QString::fromLatin1(def.family));
+    if (def.pixels)
+        font.setPixelSize(def.pixels);
+    font.setBold(bold);
+    fonts_.push_back({def.family, def.pixels, bold, inherited, font});
+    return font;
+}
+
 QWidget* FormBuilder::Add(const ControlDef& def)
 {
     QWidget* parent = def.parent.empty() ? client_ : qobject_cast<QWidget*>(Get(def.parent));
@@ -173,15 +219,8 @@ QWidget* FormBuilder::Add(const ControlDef& def)
     QWidget* control = Create(def, parent);
     control->setObjectName(Q(def.name));
 
-    if (def.font.family || def.font.pixels || (def.flags & kBold)) {
-        QFont font = control->font();
-        if (def.font.family)
-            font.setFamily(QString::fromLatin1(def.font.family));
-        if (def.font.pixels)
-            font.setPixelSize(def.font.pixels);
-        font.setBold(def.flags & kBold);
-        control->setFont(font);
-    }
+    if (def.font.family || def.font.pixels || (def.flags & kBold))
+        control->setFont(Font(control->font(), def.font, def.flags & kBold));
     if (def.kind != Kind::Edit) {
         if (def.color != kNoColor)
             SetBackground(control, def.color);

@@ -3,6 +3,7 @@
 // flags and style), per list column and per menu item. Every control gets its name as objectName
 // and can be looked up by that name afterwards.
 
+#include <QFont>
 #include <QObject>
 #include <QSize>
 
@@ -135,15 +136,39 @@ public:
     }
 
 private:
+    struct SharedFont {
+        const char* family;
+        int pixels;
+        bool bold;
+        QFont inherited;
+        QFont font;
+    };
+    // The font of a control: the one it inherits with the family, size and weight of its row.
+    QFont Font(const QFont& inherited, const FontDef& def, bool bold);
     [[noreturn]] static void ThrowWrongKind(std::string_view name);
     QWidget* form_;
     QWidget* client_;
     QSize designSize_;
     QObject* anchors_;
     std::map<std::string, QObject*, std::less<>> controls_;
+    std::vector<SharedFont> fonts_;
 };
 
-// Replacements for the Windows fonts the forms name, where the system lacks them.
+// Where Debian's fonts-wine keeps its metric-compatible MS Sans Serif and Tahoma faces, which
+// fontconfig does not list.
+inline constexpr const char* kWindowsFontFolder = "/usr/share/wine/fonts";
+
+// Adds the MS Sans Serif and Tahoma faces found in `folder` to the application's fonts; the
+// number of faces added.
+int LoadWindowsFonts(const std::string& folder);
+
+// The font of a whole form: `family` at `pixels`. Text that needs no OpenType shaping (Latin,
+// Cyrillic, Greek) is laid out glyph by glyph, as the Windows forms draw it, which spares the
+// shaping engine at every box.
+QFont FormFont(const char* family, int pixels);
+
+// Once per process: the faces of kWindowsFontFolder, and replacements for the Windows fonts the
+// forms name where the system lacks them (Liberation Sans stands in for Arial).
 void InstallFontSubstitutes();
 
 }  // namespace platform

@@ -1,12 +1,59 @@
 #include "platform/picture_box.h"
 
 #include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/gif_structure.h"
 #include "platform/text_codec.h"
 
 #include <QFile>
-#include <QImageReader>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
+
+namespace {
+
+std::string ReadError(const std::string& path, const QString& reason)
+{
+    return "Cannot read the picture \"" + path + "\": " + ToBytes(reason);
+}
+
+std::string CreateError(const std::string& path, const QString& reason)
+{
+    return "Cannot create file \"" + path + "\". " + ToBytes(reason);
+}
+
+// A device or a pipe cannot be replaced by a file written beside it: it is written in place,
+// and opening it never waits for a reader.
+void WriteInPlace(const std::string& path, const QByteArray& bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw Error(CreateError(path, qt_error_string(errno)));
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    try {
+        WriteFully(fd, bytes.constData(), size_t(bytes.size()), path);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    if (::close(fd) != 0)
+        ThrowIoFromErrno(errno, path);
+}
+
+bool IsDeviceOrPipe(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 &&
+           (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
+}
+
+}  // namespace
 
 PictureBox::PictureBox(QWidget* parent) : QLabel(parent)
 {
@@ -35,25 +82,22 @@ void PictureBox::loadFromFile(const std::string& path)
     const QByteArray bytes = file.readAll();
     file.close();
 
-    // Every frame must decode before the shown picture is replaced.
-    QBuffer probe;
-    probe.setData(bytes);
-    probe.open(QIODevice::ReadOnly);
-    QImageReader reader(&probe, "gif");
-    int frames = 0;
-    for (QImage frame = reader.read(); !frame.isNull(); frame = reader.read())
-        ++frames;
-    if (frames == 0)
-        throw Error("Cannot read the picture \"" + path + "\": " + ToBytes(reader.errorString()));
+    // Completeness comes from the block structure, so that no frame is decoded ahead of its turn.
+    if (!IsCompleteGif(std::string_view(bytes.constData(), size_t(bytes.size()))))
+        throw Error(ReadError(path, "Not a complete GIF file"));
+    auto buffer = std::make_unique<QBuffer>();
+    buffer->setData(bytes);
+    buffer->open(QIODevice::ReadOnly);
+    auto movie = std::make_unique<QMovie>(buffer.get(), "gif");
+    movie->start();  // decodes the first frame, within Qt's image allocation limit
+    if (movie->currentImage().isNull())
+        throw Error(ReadError(path, movie->lastErrorString()));
 
     stop();
     bytes_ = bytes;
-    buffer_ = std::make_unique<QBuffer>();
-    buffer_->setData(bytes_);
-    buffer_->open(QIODevice::ReadOnly);
-    movie_ = std::make_unique<QMovie>(buffer_.get(), "gif");
+    buffer_ = std::move(buffer);
+    movie_ = std::move(movie);
     setMovie(movie_.get());
-    movie_->start();
 }
 
 int PictureBox::frameCount() const
@@ -65,12 +109,19 @@ void PictureBox::saveToFile(const std::string& path) const
 {
     if (bytes_.isEmpty())
         return;
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Error("Cannot create file \"" + path + "\". " + ToBytes(file.errorString()));
-    if (file.write(bytes_) != bytes_.size())
+    if (IsDeviceOrPipe(path)) {
+        WriteInPlace(path, bytes_);
+        return;
+    }
+    QSaveFile file(QString::fromStdString(path));
+    file.setDirectWriteFallback(true);  // a folder that takes no new file: the file itself is written
+    if (!file.open(QIODevice::WriteOnly))
+        throw Error(CreateError(path, file.errorString()));
+    // Written through the handle, so that a failure gives its system error; the file written
+    // beside the target is discarded when this leaves without a commit.
+    WriteFully(file.handle(), bytes_.constData(), size_t(bytes_.size()), path);
+    if (!file.flush() || !file.commit())
         throw Error("Cannot write file \"" + path + "\". " + ToBytes(file.errorString()));
-    file.close();
 }
 
 }  // namespace platform

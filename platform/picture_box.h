@@ -18,13 +18,18 @@ public:
     explicit PictureBox(QWidget* parent = nullptr);
     ~PictureBox() override;
 
-    // Reads the file completely and shows it; the shown picture is replaced only then. A file
-    // that cannot be opened raises the file-open error naming the path and the reason; one that
-    // is no readable picture raises the picture class's error.
+    // Reads the file and shows it when it is a complete GIF file whose first frame decodes; only
+    // then is the shown picture replaced. Later frames are decoded as the animation reaches them.
+    // A file that cannot be opened raises the file-open error naming the path and the reason; one
+    // that is no complete, readable GIF file raises the picture class's error.
     void loadFromFile(const std::string& path);
 
     bool hasPicture() const { return !bytes_.isEmpty(); }
     // Writes the shown picture's bytes (GIF data) to the path; nothing when no picture is shown.
+    // A file is written beside the target and replaces it only when complete, so a failed write
+    // leaves an existing file as it was (unless its folder takes no new file: the file itself is
+    // then written); a device is written in place. A write failure raises
+    // the platform's input/output error ("Disk full", ...).
     void saveToFile(const std::string& path) const;
     const QByteArray& pictureBytes() const { return bytes_; }
     int frameCount() const;

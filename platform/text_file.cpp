@@ -2,28 +2,64 @@
 
 namespace platform {
 
-TextReader::TextReader(const std::string& path) : text_(ReadAllBytes(path))
+namespace {
+
+constexpr size_t kChunkSize = 65536;
+constexpr char kEndOfText = '\x1A';
+
+}  // namespace
+
+TextReader::TextReader(const std::string& path) : file_(ByteFile::OpenRead(path))
 {
-    const auto eot = text_.find('\x1A');
+    Lookahead();
+}
+
+bool TextReader::Refill()
+{
+    buffer_.clear();
+    pos_ = 0;
+    if (endOfText_)
+        return false;
+    buffer_.resize(kChunkSize);
+    buffer_.resize(file_.ReadSome(buffer_.data(), kChunkSize));
+    const auto eot = buffer_.find(kEndOfText);
     if (eot != std::string::npos)
-        text_.resize(eot);
+        buffer_.resize(eot);
+    if (buffer_.empty() || eot != std::string::npos)
+        endOfText_ = true;
+    return !buffer_.empty();
+}
+
+void TextReader::Lookahead()
+{
+    while (pos_ >= buffer_.size() && !endOfText_)
+        Refill();
 }
 
 std::string TextReader::ReadLine()
 {
-    if (Eof())
-        return {};
-    const auto lf = text_.find('\n', pos_);
-    const size_t end = lf == std::string::npos ? text_.size() : lf;
-    size_t stop = end;
-    if (lf != std::string::npos && stop > pos_ && text_[stop - 1] == '\r')
-        --stop;
-    std::string line = text_.substr(pos_, stop - pos_);
-    pos_ = lf == std::string::npos ? text_.size() : end + 1;
-    return line;
+    std::string line;
+    for (;;) {
+        if (pos_ >= buffer_.size() && !Refill())
+            return line;  // the last line has no line end; a CR before the end stays
+        const auto lf = buffer_.find('\n', pos_);
+        if (lf == std::string::npos) {
+            line.append(buffer_, pos_, std::string::npos);
+            pos_ = buffer_.size();
+            continue;
+        }
+        line.append(buffer_, pos_, lf - pos_);
+        pos_ = lf + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        Lookahead();
+        return line;
+    }
 }
 
 TextWriter::TextWriter(const std::string& path) : file_(ByteFile::Create(path)) {}
+
+TextWriter::TextWriter(ByteFile file) : file_(std::move(file)) {}
 
 TextWriter::~TextWriter()
 {

@@ -8,25 +8,37 @@
 
 namespace platform {
 
+// Reads a text file line by line through a buffer of its own: memory stays bounded by the
+// longest line read, and what follows the last line read is never read.
 class TextReader {
 public:
-    // Opens and reads the file; "File not found" when it is missing.
+    // Opens the file (a regular file only, see ByteFile::OpenRead); "File not found" when it is
+    // missing.
+    // The destructor closes the file.
     explicit TextReader(const std::string& path);
 
-    bool Eof() const { return pos_ >= text_.size(); }
+    bool Eof() const { return pos_ >= buffer_.size() && endOfText_; }
     // The next line without its line end; empty text once the end is reached.
     std::string ReadLine();
-    void Close() {}
 
 private:
-    std::string text_;
+    // Reads the next chunk into the buffer; false when no text is left.
+    bool Refill();
+    // Makes Eof() exact: text is buffered unless the end was reached.
+    void Lookahead();
+
+    ByteFile file_;
+    std::string buffer_;
     size_t pos_ = 0;
+    bool endOfText_ = false;  // the file's end or a byte 26 was reached
 };
 
 class TextWriter {
 public:
     // Creates the file, emptying it if it exists.
     explicit TextWriter(const std::string& path);
+    // Writes into a file the caller created (ByteFile::CreateReplacing, for instance).
+    explicit TextWriter(ByteFile file);
     ~TextWriter();
     TextWriter(const TextWriter&) = delete;
     TextWriter& operator=(const TextWriter&) = delete;

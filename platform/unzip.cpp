@@ -5,9 +5,11 @@
 #include "platform/zip_handles.h"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <memory>
+#include <filesystem>
+#include <map>
+#include <set>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <zip.h>
 
@@ -15,52 +17,89 @@ namespace platform {
 
 namespace {
 
-// Writes one entry; false when anything fails (the entry is then skipped).
-bool ExtractEntry(zip_t* archive, zip_uint64_t index, const std::string& target)
+bool SameIgnoringCase(const std::string& a, const std::string& b)
 {
-    std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive, index, 0));
-    if (!entry)
+    if (a.size() != b.size())
         return false;
-    // Replace whatever stands at the target, never following a link out of the folder.
-    struct stat st {};
-    if (::lstat(target.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode) || ::unlink(target.c_str()) != 0)
+    for (size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i]))
             return false;
     }
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    bool ok = true;
-    char buffer[65536];
-    for (;;) {
-        const zip_int64_t got = zip_fread(entry.get(), buffer, sizeof buffer);
-        if (got < 0) {
-            ok = false;
-            break;
-        }
-        if (got == 0)
-            break;
-        const char* at = buffer;
-        zip_int64_t left = got;
-        while (left > 0) {
-            const ssize_t put = ::write(fd, at, static_cast<size_t>(left));
-            if (put < 0) {
-                if (errno == EINTR)
-                    continue;
-                ok = false;
-                break;
-            }
-            at += put;
-            left -= put;
-        }
-        if (!ok)
-            break;
+    return true;
+}
+
+// Names of the folder's entries that equal `name` in any letter case.
+std::vector<std::string> CaseVariants(const std::string& folder, const std::string& name)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder.empty() ? "." : folder, error), end;
+         !error && entry != end; entry.increment(error)) {
+        const std::string entryName = entry->path().filename().native();
+        if (SameIgnoringCase(entryName, name))
+            names.push_back(entryName);
     }
-    if (::close(fd) != 0)
-        ok = false;
-    if (!ok)
-        ::unlink(target.c_str());
-    return ok;
+    return names;
+}
+
+std::string FolderKey(std::string folder)
+{
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
+// Names starting with "." extracted by this process, by folder.
+std::map<std::string, std::set<std::string>>& ExtractedDotNames()
+{
+    static std::map<std::string, std::set<std::string>> names;
+    return names;
+}
+
+// Clears the way for an entry: the name in every letter case goes, as on a file system that
+// ignores case; a folder of that name stops the entry.
+bool ClearTarget(const std::string& folder, const std::string& bare)
+{
+    for (const std::string& name : CaseVariants(folder, bare)) {
+        const std::string path = JoinPath(folder, name);
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode) || ::unlink(path.c_str()) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Writes one entry; false when anything fails (the entry is then skipped).
+bool ExtractEntry(zip_t* archive, zip_uint64_t index, const std::string& folder, const std::string& bare)
+{
+    ZipEntry entry(zip_fopen_index(archive, index, 0));
+    if (!entry)
+        return false;
+    // Replace whatever stands at the target, never following a link out of the folder: the
+    // exclusive create fails on a link left under the name.
+    if (!ClearTarget(folder, bare))
+        return false;
+    const std::string target = JoinPath(folder, bare);
+    bool created = false;
+    try {
+        ByteFile file = ByteFile::CreateNew(target);
+        created = true;
+        char buffer[65536];
+        zip_int64_t got = 0;
+        while ((got = zip_fread(entry.get(), buffer, sizeof buffer)) > 0)
+            file.Write(buffer, static_cast<size_t>(got));
+        file.Close();
+        if (got == 0)
+            return true;
+    } catch (const IoError&) {
+        if (!created)
+            return false;
+    }
+    ::unlink(target.c_str());
+    return false;
 }
 
 }  // namespace
@@ -79,13 +118,14 @@ void ExtractMatching(const std::string& archive, const std::string& folder, cons
     struct stat st {};
     if (archive.empty())
         throw IoError(kInvalidHandle);
+    RequireRegularFile(archive);  // a FIFO or a device would block the archive's open
     if (::stat(archive.c_str(), &st) != 0)
         ThrowIoFromErrno(errno, archive);
     if (S_ISREG(st.st_mode) && st.st_size == 0)
         throw Error("Invalid Stream");
 
     int err = 0;
-    std::unique_ptr<zip_t, ArchiveCloser> zip(zip_open(archive.c_str(), ZIP_RDONLY, &err));
+    ZipArchive zip(zip_open(archive.c_str(), ZIP_RDONLY, &err));
     if (!zip) {
         if (err == ZIP_ER_OPEN || err == ZIP_ER_READ)
             throw IoError(kAccessDenied);
@@ -99,8 +139,34 @@ void ExtractMatching(const std::string& archive, const std::string& folder, cons
         const std::string bare = BareEntryName(rawName);
         if (bare.empty() || !MatchesMask(bare, mask))
             continue;
-        ExtractEntry(zip.get(), static_cast<zip_uint64_t>(i), JoinPath(folder, bare));
+        if (ExtractEntry(zip.get(), static_cast<zip_uint64_t>(i), folder, bare) && bare[0] == '.')
+            ExtractedDotNames()[FolderKey(folder)].insert(bare);
     }
+}
+
+std::string FindFileIgnoringCase(const std::string& folder, const std::string& name)
+{
+    // A separator of either kind names another folder, and a NUL would cut the path short.
+    static const std::string kNotInName("/\\\0", 3);
+    if (name.empty() || name == "." || name == ".." || name.find_first_of(kNotInName) != std::string::npos)
+        return {};
+    if (FileExists(JoinPath(folder, name)))
+        return JoinPath(folder, name);
+    std::string found;
+    for (const std::string& variant : CaseVariants(folder, name))
+        if (FileExists(JoinPath(folder, variant)) && (found.empty() || variant < found))
+            found = variant;
+    return found.empty() ? found : JoinPath(folder, found);
+}
+
+std::vector<std::string> TakeExtractedDotNames(const std::string& folder)
+{
+    const auto record = ExtractedDotNames().find(FolderKey(folder));
+    if (record == ExtractedDotNames().end())
+        return {};
+    std::vector<std::string> names(record->second.begin(), record->second.end());
+    ExtractedDotNames().erase(record);
+    return names;
 }
 
 }  // namespace platform

@@ -26,22 +26,25 @@ void ConvertFO1Files(const std::string& dataFolder, const ShowMessageFn& showMes
     const std::string converted = dataFolder + kConvertedFolder;
     for (const std::string& name : ScanPrototypes(dataFolder)) {
         const std::string path = dataFolder + name;
-        ClearReadOnly(path);
-        platform::ByteFile source = platform::ByteFile::OpenReadWrite(path);
-        if (source.Size() != kFallout1ProtoSize) {
+        // The source is set read-only again once its copy is in place; the copy keeps the
+        // attributes it was created with.
+        platform::WithReadOnlySetAgainAfterSuccess(path, [&] {
+            platform::ByteFile source = platform::ByteFile::OpenReadWrite(path);
+            if (source.Size() != kFallout1ProtoSize) {
+                source.Close();
+                return false;  // a skipped file keeps the archive attribute
+            }
+            platform::ByteFile scratch = platform::ByteFile::Create(kConvertScratchFile);
+            CopyToEnd(source, scratch);
             source.Close();
-            continue;
-        }
-        platform::ByteFile scratch = platform::ByteFile::Create(kConvertScratchFile);
-        CopyToEnd(source, scratch);
-        source.Close();
-        static constexpr std::array<char, kFallout2ProtoSize - kFallout1ProtoSize> kPadding {};
-        scratch.Write(kPadding.data(), kPadding.size());
-        scratch.Close();
-        if (!platform::DirectoryExists(converted))
-            platform::ForceDirectories(converted);  // a failure shows as the move's error
-        platform::MoveFileNoReplace(kConvertScratchFile, platform::JoinPath(converted, name));
-        SetReadOnly(path);
+            static constexpr std::array<char, kFallout2ProtoSize - kFallout1ProtoSize> kPadding {};
+            scratch.Write(kPadding.data(), kPadding.size());
+            scratch.Close();
+            if (!platform::DirectoryExists(converted))
+                platform::ForceDirectories(converted);  // a failure shows as the move's error
+            platform::MoveFileNoReplace(kConvertScratchFile, platform::JoinPath(converted, name));
+            return true;
+        });
     }
     showMessage(kConvertDoneMessage);
 }

@@ -13,6 +13,23 @@ std::string UpperCaseText(const std::string& text)
     return result;
 }
 
+namespace {
+
+// UpperCaseText(text) == upper, without making the upper-case copy.
+bool UpperCaseEquals(const std::string& text, const std::string& upper)
+{
+    if (text.size() != upper.size())
+        return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (((c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c) != upper[i])
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::string ReadIniValue(const std::string& fileName, const std::string& section, const std::string& key)
 {
     const std::string path = fileName.find('.') == std::string::npos ? fileName + ".ini" : fileName;
@@ -29,7 +46,7 @@ std::string ReadIniValue(const std::string& fileName, const std::string& section
         line = reader.ReadLine();
         if (reader.Eof())
             break;
-        if (UpperCaseText(line) == header) {
+        if (UpperCaseEquals(line, header)) {
             inSection = true;
             break;
         }
@@ -42,22 +59,21 @@ std::string ReadIniValue(const std::string& fileName, const std::string& section
             line = reader.ReadLine();
             const auto eq = line.find('=');
             if (eq != std::string::npos)
-                keyPart = line.substr(0, eq);
+                keyPart.assign(line, 0, eq);
             if (reader.Eof() || (!line.empty() && line[0] == '['))
                 break;
-            if (wanted == UpperCaseText(keyPart))
+            if (UpperCaseEquals(keyPart, wanted))
                 break;
         }
         // The line last read is compared once more, so a key line at the very end is found.
         // Only a line that holds "=" has a value; any other line gives empty text.
-        if (wanted == UpperCaseText(keyPart)) {
+        if (UpperCaseEquals(keyPart, wanted)) {
             const auto eq = line.find('=');
             if (eq != std::string::npos)
                 result = line.substr(eq + 1);
         }
     }
 
-    reader.Close();
     return result;
 }
 

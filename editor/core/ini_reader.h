@@ -12,7 +12,8 @@ std::string UpperCaseText(const std::string& text);
 // the key, ignoring the case of a-z; empty text when there is no such section or line. The
 // section's header must fill its line and only its first occurrence is searched; it ends at the
 // next line that begins with "[". A file name without any "." gets ".ini" appended. A missing
-// file raises "File not found"; other I/O failures raise the platform's I/O error.
+// file raises "File not found"; other I/O failures raise the platform's I/O error. The file is
+// read a line at a time and only up to the line that decides the result.
 std::string ReadIniValue(const std::string& fileName, const std::string& section, const std::string& key);
 
 }  // namespace editor

@@ -37,7 +37,8 @@ void BuildNameCache(const std::string& programFolder, const std::string& gameSub
 {
     const std::string temp = TempFolder(programFolder);
     platform::ForceDirectories(temp);  // a failure shows in the next step
-    platform::TextWriter cache(platform::JoinPath(temp, kNameCacheName));
+    // A link left under the cache's name is replaced, never written through.
+    platform::TextWriter cache(platform::ByteFile::CreateReplacing(platform::JoinPath(temp, kNameCacheName)));
     const std::string dataFolder = programFolder + gameSubfolder;
     const std::string ini = dataFolder + kIniName;
     for (const std::string& name : ScanPrototypes(dataFolder))

@@ -25,27 +25,42 @@ std::string WithoutExtension(const std::string& name)
     return name.substr(0, dot);
 }
 
+// The file of that name in the temp folder, in any letter case, as extraction wrote it;
+// empty when there is none.
+std::string InTemp(const std::string& programFolder, const std::string& name)
+{
+    return platform::FindFileIgnoringCase(TempFolder(programFolder), name);
+}
+
+// The file in the temp folder, extracted first when it is missing; empty when it is still missing.
+std::string FoundOrExtracted(const std::string& programFolder, const std::string& name)
+{
+    std::string path = InTemp(programFolder, name);
+    if (path.empty()) {
+        ExtractFromArchive(programFolder, name);
+        path = InTemp(programFolder, name);
+    }
+    return path;
+}
+
 // Shows the first of the four names that exists (extracting it when missing); the placeholder
 // is shown by a facing button even when it is still missing, which raises the file-open error.
 void ShowFirstPicture(const std::string& programFolder, const std::string& line, int facing, PictureCaller caller,
                       PictureSink& sink)
 {
-    const std::string temp = TempFolder(programFolder);
     const std::string names[] = {line + "-" + std::to_string(facing) + ".gif", line + "-0.gif", line + ".gif"};
     for (const std::string& name : names) {
-        const std::string path = platform::JoinPath(temp, name);
-        if (!platform::FileExists(path))
-            ExtractFromArchive(programFolder, name);
-        if (platform::FileExists(path)) {
+        const std::string path = FoundOrExtracted(programFolder, name);
+        if (!path.empty()) {
             sink.LoadPicture(path);
             return;
         }
     }
-    const std::string placeholder = platform::JoinPath(temp, kPlaceholderName);
-    if (!platform::FileExists(placeholder))
-        ExtractFromArchive(programFolder, kPlaceholderName);
-    if (caller == PictureCaller::FacingButton || platform::FileExists(placeholder))
+    const std::string placeholder = FoundOrExtracted(programFolder, kPlaceholderName);
+    if (!placeholder.empty())
         sink.LoadPicture(placeholder);
+    else if (caller == PictureCaller::FacingButton)
+        sink.LoadPicture(platform::JoinPath(TempFolder(programFolder), kPlaceholderName));
 }
 
 void ShowTurned(const std::string& programFolder, const std::string& file, int newFacing, int& artIndex,
@@ -53,19 +68,20 @@ void ShowTurned(const std::string& programFolder, const std::string& file, int n
 {
     if (file.empty())
         throw platform::IoError(platform::kInvalidHandle);
-    ClearReadOnly(file);
-    int64_t size = 0;
-    {
-        platform::ByteFile prototype = platform::ByteFile::OpenReadWrite(file);
-        size = prototype.Size();
-        prototype.Close();
-    }
-    if (size != kFallout1ProtoSize && size != kFallout2ProtoSize)
-        return;
-    const ProtoField& art = ProtoFieldOf(Field::ArtIndex);
-    artIndex = ReadBigEndian(file, art.offset, art.width);
-    ShowCritterPicture(programFolder, artIndex, newFacing, PictureCaller::FacingButton, pictureDirection, sink);
-    SetReadOnly(file);
+    platform::WithReadOnlySetAgainAfterSuccess(file, [&] {
+        int64_t size = 0;
+        {
+            platform::ByteFile prototype = platform::ByteFile::OpenReadWrite(file);
+            size = prototype.Size();
+            prototype.Close();
+        }
+        if (!IsPrototypeSize(size))
+            return false;  // the file is not set read-only again
+        const ProtoField& art = ProtoFieldOf(Field::ArtIndex);
+        artIndex = ReadBigEndian(file, art.offset, art.width);
+        ShowCritterPicture(programFolder, artIndex, newFacing, PictureCaller::FacingButton, pictureDirection, sink);
+        return true;
+    });
 }
 
 }  // namespace
@@ -86,11 +102,12 @@ std::string ArtText(const std::string& listLine, int artIndex)
 void ShowCritterPicture(const std::string& programFolder, int artIndex, int facing, PictureCaller caller,
                         int& pictureDirection, PictureSink& sink)
 {
-    const std::string listPath = platform::JoinPath(TempFolder(programFolder), kPictureListName);
-    if (caller == PictureCaller::Load && !platform::FileExists(listPath))
-        ExtractFromArchive(programFolder, kPictureListName);
-
-    platform::TextReader list(listPath);
+    // Only the load extracts a missing list.
+    const std::string listPath = caller == PictureCaller::Load ? FoundOrExtracted(programFolder, kPictureListName)
+                                                               : InTemp(programFolder, kPictureListName);
+    // Still missing: opening it under its own name gives "File not found".
+    platform::TextReader list(listPath.empty() ? platform::JoinPath(TempFolder(programFolder), kPictureListName)
+                                               : listPath);
     uint8_t lineNumber = 0;  // the counter wraps after line 255
     while (!list.Eof()) {
         const std::string line = list.ReadLine();

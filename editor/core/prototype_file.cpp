@@ -1,5 +1,6 @@
 #include "editor/core/prototype_file.h"
 
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/int_text.h"
 
@@ -49,14 +50,13 @@ void WriteBigEndian(const std::string& path, int32_t offset, uint8_t width, std:
     file.Close();
 }
 
-void ClearReadOnly(const std::string& path)
+void RequirePrototypeSize(const std::string& path)
 {
-    platform::SetFileAttr(path, platform::kAttrArchive);
-}
-
-void SetReadOnly(const std::string& path)
-{
-    platform::SetFileAttr(path, platform::kAttrReadOnly);
+    platform::ByteFile file = platform::ByteFile::OpenReadWrite(path);
+    const int64_t size = file.Size();
+    file.Close();
+    if (!IsPrototypeSize(size))
+        throw platform::IoError(platform::kReadBeyondEof);
 }
 
 }  // namespace editor

@@ -1,5 +1,6 @@
 #include "editor/core/save_critter.h"
 
+#include "platform/files.h"
 #include "platform/int_text.h"
 
 namespace editor {
@@ -33,10 +34,11 @@ std::vector<FieldWrite> ConvertForSave(const CritterForm& values)
 void SaveCritter(const std::string& path, const CritterForm& values)
 {
     const std::vector<FieldWrite> writes = ConvertForSave(values);
-    ClearReadOnly(path);
-    for (const FieldWrite& write : writes)
-        WriteBigEndian(path, write.field->offset, write.field->width, platform::IntToStr(write.value));
-    SetReadOnly(path);
+    platform::WithReadOnlySetAgainAfterSuccess(path, [&] {
+        RequirePrototypeSize(path);  // a file cut or grown since its load gets no byte
+        for (const FieldWrite& write : writes)
+            WriteBigEndian(path, write.field->offset, write.field->width, platform::IntToStr(write.value));
+    });
 }
 
 }  // namespace editor

@@ -19,9 +19,10 @@ struct FieldWrite {
 // All values in the save order; the first box that holds no integer raises the conversion error.
 std::vector<FieldWrite> ConvertForSave(const CritterForm& values);
 
-// Converts every value, then writes them in order between ClearReadOnly and SetReadOnly. A
-// conversion error leaves the file as it was; an I/O error stops at that field, the file left
-// with the archive attribute.
+// Converts every value, then writes them in order inside platform::WithReadOnlySetAgainAfterSuccess.
+// A conversion error leaves the file as it was; a file that no longer has a prototype size
+// raises "Read beyond end of file" before the first write; an I/O error stops at that field,
+// the file left with the archive attribute.
 void SaveCritter(const std::string& path, const CritterForm& values);
 
 }  // namespace editor

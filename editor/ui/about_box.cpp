@@ -1,12 +1,12 @@
 #include "editor/ui/about_box.h"
 
-#include "editor/ui/form1.h"
 #include "editor/ui/form1_layout.h"
 #include "editor/ui/pictures.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/events.h"
 #include "platform/form_builder.h"
+#include "platform/version_info.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -52,17 +52,15 @@ std::vector<ControlDef> AboutControls()
 
 }  // namespace
 
-TAboutBox::TAboutBox(VersionText versionText, QWidget* parent)
+TAboutBox::TAboutBox(std::string programFolder, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      versionText_(std::move(versionText))
+      programFolder_(std::move(programFolder))
 {
     platform::FormBuilder form(this, this, kClientSize);
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About"));
     setModal(true);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(platform::FormFont("MS Sans Serif", 11));
     setFixedSize(kClientSize);
 
     form.Add(AboutControls());
@@ -80,10 +78,11 @@ TAboutBox::TAboutBox(VersionText versionText, QWidget* parent)
 void TAboutBox::FormCreate()
 {
     ProductName->setCaption(QStringLiteral("Tolvane"));
-    Version->setCaption(QString::fromStdString("January 18, 2019, ver." + versionText_(kExecutableName)));
+    const std::string version = platform::GetFileVersionText(kExecutableName, programFolder_);
+    Version->setCaption(QString::fromStdString("January 18, 2019, ver." + version));
     Credit->setCaption(QStringLiteral("Made by Ostrel"));
     Comments->setCaption(QStringLiteral("Tolvane"));
-    Label1->setCaption(QString::fromLatin1(kLinkText));
+    Label1->setCaption(QString::fromStdString(kLinkText));
 }
 
 void TAboutBox::Label1Click()

@@ -15,19 +15,21 @@ class Label;
 
 namespace editor {
 
+// Name of the executable whose version the caption and the About dialog show.
+inline constexpr const char* kExecutableName = "Tolvane";
+
 class TAboutBox : public QDialog {
     Q_OBJECT
 
 public:
-    // Gives the version text of a named executable (the main window's GetFileVersionText).
-    using VersionText = std::function<std::string(const std::string& fileName)>;
     using UrlOpener = std::function<void(const QUrl&)>;
 
     // The link's caption and the web address it opens.
     static constexpr const char* kLinkText = "Tolvane forum thread";
     static constexpr const char* kWebAddress = "https://example.org/tolvane";
 
-    explicit TAboutBox(VersionText versionText, QWidget* parent = nullptr);
+    // Shows the file version of the executable kExecutableName in the program folder.
+    explicit TAboutBox(std::string programFolder, QWidget* parent = nullptr);
 
     // Handlers.
     void FormCreate();
@@ -37,7 +39,7 @@ public:
     static void SetUrlOpener(UrlOpener opener);
 
 private:
-    VersionText versionText_;
+    std::string programFolder_;
     platform::Label* ProductName;
     platform::Label* Version;
     platform::Label* Credit;

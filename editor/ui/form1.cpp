@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/form_builder.h"
 #include "platform/list_view.h"
+#include "platform/unzip.h"
 #include "platform/version_info.h"
 
 #include <QAction>
@@ -47,9 +48,7 @@ TForm1::TForm1(std::string programFolder, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     setWindowIcon(ProgramIconPicture());
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    client->setFont(font);
+    client->setFont(platform::FormFont("MS Sans Serif", 11));
     setCentralWidget(client);
 
     form.AddMenus(menuBar(), form1::MainMenu());
@@ -155,7 +154,12 @@ void TForm1::FormClose()
 
 void TForm1::ClearTempFolder(const std::string& folder)
 {
-    for (const std::string& name : platform::ScanFolder(folder, "*.*"))
+    // The scan skips names starting with "." as hidden; the pictures extracted under such names
+    // are the program's own and go too.
+    std::vector<std::string> names = platform::ScanFolder(folder, "*.*");
+    const std::vector<std::string> extracted = platform::TakeExtractedDotNames(folder);
+    names.insert(names.end(), extracted.begin(), extracted.end());
+    for (const std::string& name : names)
         platform::DeleteFile(platform::JoinPath(folder, name));  // a file that cannot go stays
     platform::RemoveDirectory(folder);  // fails while anything is left; closing goes on regardless
 }
@@ -171,7 +175,7 @@ void TForm1::About1Click()
         AboutBox->close();
         AboutBox.reset();
     }
-    AboutBox = std::make_unique<TAboutBox>([this](const std::string& name) { return GetFileVersionText(name); });
+    AboutBox = std::make_unique<TAboutBox>(programFolder_);
     AboutBox->exec();
 }
 

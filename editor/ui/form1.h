@@ -113,7 +113,4 @@ private:
     SavePictureDialog savePictureDialog_;
 };
 
-// Name of the executable whose version the caption and the About dialog show.
-inline constexpr const char* kExecutableName = "Tolvane";
-
 }  // namespace editor

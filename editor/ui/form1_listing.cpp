@@ -3,7 +3,6 @@
 
 #include "editor/core/listing.h"
 #include "editor/core/load_critter.h"
-#include "editor/core/prototype_file.h"
 #include "editor/ui/critter_view.h"
 #include "platform/files.h"
 #include "platform/list_view.h"
@@ -49,9 +48,9 @@ void TForm1::BuildFileLists()
 
 void TForm1::FillFileList()
 {
-    platform::TextReader cache(platform::JoinPath(TempFolder(), kNameCacheName));
     platform::ListView* list = controls_.ListViewFiles;
     {
+        platform::TextReader cache(platform::JoinPath(TempFolder(), kNameCacheName));
         const RefillScope refill(list);
         list->clearRows();
         for (const std::string& name : ScanPrototypes(DataFolder)) {
@@ -63,7 +62,6 @@ void TForm1::FillFileList()
                 list->addRow({platform::DecodeForDisplay(name), platform::DecodeForDisplay(itemName), pid});
             row->setData(0, kFileNameRole, QByteArray::fromStdString(name));
         }
-        cache.Close();
     }
     if (SelectedRow >= 0 && SelectedRow < list->rowCount())
         list->selectRow(SelectedRow);
@@ -82,15 +80,16 @@ void TForm1::SelectCritterFile(QTreeWidgetItem* row)
     }
     CurrentFile = DataFolder + row->data(0, kFileNameRole).toByteArray().toStdString();
     SelectedRow = controls_.ListViewFiles->indexOf(row);
-    ClearReadOnly(CurrentFile);
     bool accepted = false;
-    try {
-        accepted = LoadCritter(CurrentFile);
-    } catch (...) {
-        CurrentFile.clear();  // a half-loaded window must never be saved into the file
-        throw;
-    }
-    SetReadOnly(CurrentFile);
+    // Also a refused file is set read-only again; one whose load failed keeps the archive attribute.
+    platform::WithReadOnlySetAgainAfterSuccess(CurrentFile, [&] {
+        try {
+            accepted = LoadCritter(CurrentFile);
+        } catch (...) {
+            CurrentFile.clear();  // a half-loaded window must never be saved into the file
+            throw;
+        }
+    });
     if (!accepted)
         CurrentFile.clear();
 }

@@ -2,12 +2,8 @@
 #include "editor/ui/form1.h"
 
 #include "editor/core/picture_lookup.h"
-#include "platform/edit_box.h"
+#include "platform/dialogs.h"
 #include "platform/picture_box.h"
-#include "platform/text_codec.h"
-
-#include <QFileDialog>
-#include <QImageWriter>
 
 namespace editor {
 
@@ -23,22 +19,6 @@ public:
 private:
     platform::PictureBox* box_;
 };
-
-// The save-picture dialog with its defaults: the registered picture formats, nothing else set.
-std::optional<std::string> AskPicturePath(QWidget* parent)
-{
-    QStringList patterns;
-    for (const QByteArray& format : QImageWriter::supportedImageFormats())
-        patterns << "*." + QString::fromLatin1(format);
-    patterns << "*.gif";
-    patterns.removeDuplicates();
-    const QString filter = "All pictures (" + patterns.join(' ') + ")";
-    const QString path = QFileDialog::getSaveFileName(parent, QString(), QString(), filter, nullptr,
-                                                      QFileDialog::DontConfirmOverwrite);
-    if (path.isEmpty())
-        return std::nullopt;
-    return platform::ToBytes(path);
-}
 
 }  // namespace
 
@@ -56,7 +36,7 @@ void TForm1::SpeedButton20Click()
 
 void TForm1::SaveImage1Click()
 {
-    const std::optional<std::string> path = savePictureDialog_ ? savePictureDialog_() : AskPicturePath(this);
+    const std::optional<std::string> path = savePictureDialog_ ? savePictureDialog_() : platform::AskSavePicturePath(this);
     if (path)
         controls_.Image1->saveToFile(*path);
 }

@@ -36,22 +36,21 @@ void ConvertMsgToIni(const std::string& msgPath, const std::string& iniPath)
         const std::string CurrentLine = InFile.ReadLine();
         OutFile.WriteLine(MsgLineToIni(CurrentLine));
     }
-    InFile.Close();
     OutFile.Close();
 }
 
 void ConvertIniToMsg(const std::string& iniPath, const std::string& msgPath)
 {
     platform::TextReader InFile(iniPath);
-    platform::SetFileAttr(msgPath, platform::kAttrArchive);  // may fail: the file may not exist
-    platform::TextWriter OutFile(msgPath);
-    while (!InFile.Eof()) {
-        const std::string CurrentLine = InFile.ReadLine();
-        OutFile.WriteLine(IniLineToMsg(CurrentLine));
-    }
-    InFile.Close();
-    OutFile.Close();
-    platform::SetFileAttr(msgPath, platform::kAttrReadOnly);
+    // Clearing the attribute fails when the message table does not exist yet.
+    platform::WithReadOnlySetAgainAfterSuccess(msgPath, [&] {
+        platform::TextWriter OutFile(msgPath);
+        while (!InFile.Eof()) {
+            const std::string CurrentLine = InFile.ReadLine();
+            OutFile.WriteLine(IniLineToMsg(CurrentLine));
+        }
+        OutFile.Close();
+    });
 }
 
 }  // namespace msgconv

@@ -2,6 +2,7 @@
 
 #include "msgconv/core/conversion.h"
 #include "platform/events.h"
+#include "platform/form_builder.h"
 
 #include <QFont>
 #include <QPushButton>
@@ -34,6 +35,7 @@ QPushButton* MakeButton(QWidget* form, const char* name, const char* caption, in
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
+    platform::InstallFontSubstitutes();  // the Windows faces, before any font is looked up
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     move(238, 119);

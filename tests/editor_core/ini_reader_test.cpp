@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <random>
+#include <unistd.h>
 
 namespace {
 
@@ -141,6 +143,38 @@ TEST(IniReader, SurvivesHostileFiles)
         testsupport::WriteFile(path, c.content);
         EXPECT_EQ(ReadIniValue(path, c.section, c.key), c.expected) << c.what;
     }
+}
+
+// Bytes this process has read from files so far (the kernel's count).
+long long BytesReadSoFar()
+{
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    long long value = 0;
+    while (io >> name >> value)
+        if (name == "rchar:")
+            return value;
+    return -1;
+}
+
+TEST(IniReader, ALookUpReadsTheFileOnlyUpToItsMatch)
+{
+    if (BytesReadSoFar() < 0)
+        GTEST_SKIP() << "no /proc/self/io";
+    testsupport::TempDir dir;
+    const std::string path = dir / "pro_crit.ini";
+    // The names, then 16 MB of holes: a sparse file that costs no disk space.
+    testsupport::WriteFile(path, "[Description]\r\n100=Men\r\n200=Rat\r\n");
+    constexpr off_t kHoles = 16 << 20;
+    ASSERT_EQ(::truncate(path.c_str(), kHoles), 0);
+
+    for (const char* key : {"100", "200"}) {
+        const long long before = BytesReadSoFar();
+        EXPECT_EQ(ReadIniValue(path, "Description", key), key == std::string("100") ? "Men" : "Rat");
+        EXPECT_LT(BytesReadSoFar() - before, kHoles / 16) << key;
+    }
+    // A key that is missing reads on to the end, one buffered line at a time.
+    EXPECT_EQ(ReadIniValue(path, "Description", "300"), "");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/int_text.h"
+#include "tests/support/big_endian.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ namespace {
 
 using editor::kSaveOrder;
 using editor::ProtoFieldOf;
+using testsupport::BigEndian;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
 
@@ -22,14 +24,6 @@ std::string Pattern(size_t size)
     std::string bytes(size, '\0');
     for (size_t i = 0; i < size; ++i)
         bytes[i] = static_cast<char>(0xA0 + i * 7);
-    return bytes;
-}
-
-std::string BigEndian(int32_t value, int width)
-{
-    std::string bytes;
-    for (int i = width - 1; i >= 0; --i)
-        bytes.push_back(static_cast<char>(static_cast<uint32_t>(value) >> (8 * i)));
     return bytes;
 }
 

@@ -8,6 +8,7 @@
 #include "sample/lib/critters.h"
 #include "sample/lib/gif_encoder.h"
 #include "sample/lib/zip_writer.h"
+#include "tests/support/big_endian.h"
 #include "tests/support/code_page.h"
 
 #include <QStringDecoder>
@@ -40,8 +41,7 @@ protected:
         testsupport::MakeDirs(dir / "FO2");
         for (int number = 1; number <= kRows + 1; ++number) {
             std::string proto(416, '\0');
-            proto[6] = char(number * 100 >> 8);  // TextId at offset 4, big-endian
-            proto[7] = char(number * 100 & 0xFF);
+            testsupport::PutBigEndian(proto, 4, number * 100);  // TextId
             const std::string name =
                 number <= kRows ? sample::ProFileName(number) : Encoded("windows-1251", kCyrillicName);
             WriteFile(dir / ("FO2/" + name), proto);
@@ -62,15 +62,6 @@ protected:
             if (std::regex_match(text, match, line))
                 names.emplace(std::stoi(match[1]), QString::fromStdString(match[2]));
         }
-    }
-
-    platform::ListView* List() { return Get<platform::ListView>("ListViewFiles"); }
-
-    void ClickRow(int index)
-    {
-        QTreeWidgetItem* row = List()->row(index);
-        List()->scrollToItem(row);
-        QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, List()->visualItemRect(row).center());
     }
 
     // Each row shows the name of its file number's key.

@@ -9,6 +9,7 @@
 #include "platform/list_view.h"
 #include "sample/lib/gif_encoder.h"
 #include "sample/lib/zip_writer.h"
+#include "tests/support/big_endian.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 
 using testsupport::FormTest;
 using testsupport::kFocused;
+using testsupport::PutBigEndian;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
 using editor::form1::WindowState;
@@ -25,12 +27,6 @@ namespace {
 
 constexpr uint32_t kCream = editor::form1::clCream;
 constexpr uint32_t kRed = editor::form1::clRed;
-
-void Put(std::string& bytes, int offset, int32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[size_t(offset + i)] = char(uint32_t(value) >> (24 - 8 * i));
-}
 
 // A 416-byte prototype: every primary base 5, text id 150, base hit points 1, a gender of 7
 // (no item selected), and recognisable bytes in every range a save must not touch.
@@ -42,12 +38,12 @@ std::string Critter()
     for (auto [from, to] : {std::pair{12, 48}, {172, 184}, {312, 324}, {400, 404}, {408, 416}})
         for (int i = from; i < to; ++i)
             bytes[size_t(i)] = char(0x30 + i % 64);
-    Put(bytes, 4, 150);
+    PutBigEndian(bytes, 4, 150);
     for (int offset = 48; offset <= 72; offset += 4)
-        Put(bytes, offset, 5);
-    Put(bytes, 76, 1);
-    Put(bytes, 184, 7);
-    Put(bytes, 324, 0x11223344);
+        PutBigEndian(bytes, offset, 5);
+    PutBigEndian(bytes, 76, 1);
+    PutBigEndian(bytes, 184, 7);
+    PutBigEndian(bytes, 324, 0x11223344);
     bytes[11] = 0;  // art index
     return bytes;
 }
@@ -321,6 +317,30 @@ TEST_F(EditingTest, APastedNonIntegerMakesSaveFailAndLeavesTheFile)
     EXPECT_EQ(ReadFile(File()), before);
     EXPECT_EQ(testsupport::FileMode(File()), mode);
     EXPECT_TRUE(Modified());
+}
+
+TEST_F(EditingTest, SaveIntoAFileCutOrGrownSinceTheLoadWritesNothing)
+{
+    Type("EditExtraHP", "-300");
+    ASSERT_TRUE(Modified());
+    for (const size_t size : {0, 100, 408, 412 - 1, 417, 500}) {
+        SCOPED_TRACE(size);
+        std::string changed = Critter();
+        changed.resize(size, 'g');
+        WriteFile(File(), changed);
+        boxes.Clear();
+        Click("BitBtnSave");
+        EXPECT_EQ(boxes.errors, std::vector<std::string>{"Read beyond end of file."});
+        EXPECT_EQ(ReadFile(File()), changed);
+        EXPECT_TRUE(Modified());
+    }
+    // Once the file is whole again, the same Save writes it.
+    WriteFile(File(), Critter());
+    boxes.Clear();
+    Click("BitBtnSave");
+    EXPECT_TRUE(boxes.errors.empty());
+    EXPECT_EQ(ReadFile(File()).substr(216, 4), "\xFF\xFF\xFE\xD4");
+    EXPECT_TRUE(Browsing());
 }
 
 TEST_F(EditingTest, EditBaseValuesMenuEnablesTheBaseBoxes)

@@ -4,15 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
-// Starts the program in `folder` and reports whether it is still running a moment later.
-bool StaysUp(const std::string& program, const std::string& folder)
+// Generous, so that a loaded machine never cuts a start-up short.
+constexpr int kStartUpDeadlineMs = 120000;
+
+// Starts the program in `folder`, waits until `ready` holds (or the program ends, or the
+// deadline passes) and reports whether the program was then still running.
+bool RunningWhen(const std::string& program, const std::string& folder, const std::function<bool()>& ready)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -20,12 +27,29 @@ bool StaysUp(const std::string& program, const std::string& folder)
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(QString::fromStdString(folder));
     process.start(QString::fromStdString(program), {});
-    if (!process.waitForStarted(5000))
+    if (!process.waitForStarted(kStartUpDeadlineMs))
         return false;
-    const bool exited = process.waitForFinished(1500);
+    const QDeadlineTimer deadline(kStartUpDeadlineMs);
+    bool exited = false;
+    while (!ready() && !deadline.hasExpired()) {
+        if (process.waitForFinished(50)) {
+            exited = true;
+            break;
+        }
+    }
+    const bool running = !exited && ready() && process.state() == QProcess::Running;
     process.kill();
-    process.waitForFinished(5000);
-    return !exited;
+    process.waitForFinished(kStartUpDeadlineMs);
+    return running;
+}
+
+bool AnyGif(const std::string& folder)
+{
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".gif")
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -35,13 +59,19 @@ TEST(Executables, TolvaneStartsOnTheSampleBesideIt)
     testsupport::TempDir dir;
     sample::BuildSampleProgramFolder(dir.path());
     std::filesystem::copy_file(BIN_DIR "/Tolvane", dir / "Tolvane");
-    EXPECT_TRUE(StaysUp(dir / "Tolvane", dir.path()));
-    // The start-up made the temp folder with the name cache.
-    EXPECT_TRUE(std::filesystem::exists(dir / "temp/tmp.txt"));
+    // The start-up's last step loads the first row, whose picture lands in the temp folder
+    // after the name cache.
+    const std::string temp = dir / "temp";
+    EXPECT_TRUE(RunningWhen(dir / "Tolvane", dir.path(), [&] {
+        return std::filesystem::exists(temp + "/tmp.txt") && AnyGif(temp);
+    }));
 }
 
 TEST(Executables, MarliskStarts)
 {
+    // Marlisk leaves nothing to watch for: it must still run a moment after it started.
     testsupport::TempDir dir;
-    EXPECT_TRUE(StaysUp(BIN_DIR "/Marlisk", dir.path()));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(RunningWhen(BIN_DIR "/Marlisk", dir.path(), [&] { return clock.hasExpired(1500); }));
 }

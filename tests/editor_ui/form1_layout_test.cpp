@@ -18,6 +18,8 @@
 #include <QTimer>
 
 #include <map>
+#include <set>
+#include <string_view>
 
 using testsupport::FormTest;
 using testsupport::kFocused;
@@ -195,7 +197,13 @@ TEST_F(FormTest, EveryControlAsDesigned)
     // The picture panel's children, and no edit box beyond those listed.
     EXPECT_EQ(Get("Image1")->parentWidget(), Get("Panel11"));
     EXPECT_EQ(Get("SpeedButton21")->parentWidget(), Get("Panel11"));
-    EXPECT_EQ(form->findChildren<platform::EditBox*>().size(), 156);
+    std::multiset<std::string> listed, found;
+    for (const Expected& row : ExpectedControls())
+        if (std::string_view(row.kind) == kEdit)
+            listed.insert(row.name);
+    for (const platform::EditBox* box : form->findChildren<platform::EditBox*>())
+        found.insert(box->objectName().toStdString());
+    EXPECT_EQ(found, listed);
 
     auto* games = Get<platform::RadioGroup>("RadioGroup1");
     ASSERT_EQ(games->itemCount(), 2);

@@ -3,6 +3,7 @@
 
 #include "editor/ui/form1.h"
 #include "platform/edit_box.h"
+#include "tests/support/clicks.h"
 #include "tests/support/named.h"
 #include "tests/support/test_support.h"
 
@@ -50,6 +51,14 @@ protected:
     platform::EditBox* Edit(const std::string& name) { return Get<platform::EditBox>(name); }
 
     void ClickInto(const char* name) { QTest::mouseClick(Get(name), Qt::LeftButton); }
+
+    // Chooses the game as a user does: item 0 is Fallout 1, item 1 Fallout 2.
+    void ChooseGame(int item) { ClickItem(Get<platform::RadioGroup>("RadioGroup1"), item); }
+
+    platform::ListView* List() { return Get<platform::ListView>("ListViewFiles"); }
+
+    // Selects a row of the file list by a click on it.
+    void ClickRow(int index) { testsupport::ClickRow(List(), index); }
 
     std::string FocusName() const
     {

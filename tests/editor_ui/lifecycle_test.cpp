@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTimer>
 #include <QUrl>
 
@@ -17,16 +16,6 @@
 
 using testsupport::FormTest;
 using testsupport::kFocused;
-
-namespace {
-
-void ClickItem(platform::RadioGroup* group, int index)
-{
-    QRadioButton* button = group->button(index);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
-}
-
-}  // namespace
 
 TEST_F(FormTest, StartUpState)
 {
@@ -72,7 +61,7 @@ TEST_F(FormTest, CaptionShowsTheVersionOfTheExecutableNamedTolvane)
         editor::TForm1 window(folder.path());
         EXPECT_EQ(window.windowTitle(), c.caption);
         EXPECT_EQ(window.GetFileVersionText("Tolvane"), std::string(c.caption).substr(23));
-        editor::TAboutBox about([&](const std::string& name) { return window.GetFileVersionText(name); });
+        editor::TAboutBox about(folder.path());
         EXPECT_EQ(testsupport::Named<QLabel>(about, "Version")->text(), c.versionLabel);
     }
     EXPECT_TRUE(boxes.errors.empty());
@@ -96,7 +85,7 @@ TEST_F(FormTest, GameChoiceSwitchesTheDataFolder)
         Get("BitBtnCancel")->setEnabled(true);
         Get<QAction>("Zapisz1")->setEnabled(true);
         form->SelectedRow = 4;
-        ClickItem(games, c.item);
+        ChooseGame(c.item);
         EXPECT_EQ(games->itemIndex(), c.item);
         EXPECT_EQ(form->GameSubfolder, c.subfolder);
         EXPECT_EQ(form->DataFolder, dir.path() + c.subfolder);
@@ -111,7 +100,7 @@ TEST_F(FormTest, GameChoiceSwitchesTheDataFolder)
     }
     // Clicking the game already chosen is no switch.
     Get("BitBtnSave")->setEnabled(true);
-    ClickItem(games, 0);
+    ChooseGame(0);
     EXPECT_TRUE(Get("BitBtnSave")->isEnabled());
     EXPECT_TRUE(boxes.errors.empty());
 }

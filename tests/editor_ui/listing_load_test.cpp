@@ -2,16 +2,20 @@
 #include "tests/editor_ui/form_fixture.h"
 
 #include "editor/core/prototype_file.h"
-#include "platform/controls.h"
 #include "platform/files.h"
 #include "platform/list_view.h"
 #include "platform/picture_box.h"
 #include "sample/lib/gif_encoder.h"
 #include "sample/lib/zip_writer.h"
+#include "tests/support/big_endian.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QPushButton>
-#include <QRadioButton>
+#include <QTimer>
+
+#include <cstdlib>
+#include <set>
 
 using testsupport::FormTest;
 using testsupport::ReadFile;
@@ -29,8 +33,7 @@ std::string Proto(size_t size, std::initializer_list<std::pair<int, int32_t>> fi
 {
     std::string bytes(size, '\0');
     for (const auto& [offset, value] : fields)
-        for (int i = 0; i < 4; ++i)
-            bytes[size_t(offset + i)] = char(uint32_t(value) >> (24 - 8 * i));
+        testsupport::PutBigEndian(bytes, size_t(offset), value);
     return bytes;
 }
 
@@ -56,17 +59,35 @@ protected:
         testsupport::MakeDirs(dir / "FO2/00000008.pro");
     }
 
-    platform::ListView* List() { return Get<platform::ListView>("ListViewFiles"); }
+    std::string Text(const char* box) { return Edit(box)->utf8Text(); }
+};
 
-    void ClickRow(int index)
+// Sets environment variables (an empty value removes one) while it lives.
+class ScopedEnvironment {
+public:
+    explicit ScopedEnvironment(std::initializer_list<std::pair<const char*, std::string>> values)
     {
-        platform::ListView* list = List();
-        QTreeWidgetItem* row = list->row(index);
-        list->scrollToItem(row);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
+        for (const auto& [name, value] : values) {
+            const char* old = std::getenv(name);
+            saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+            if (value.empty())
+                ::unsetenv(name);
+            else
+                ::setenv(name, value.c_str(), 1);
+        }
+    }
+    ~ScopedEnvironment()
+    {
+        for (const auto& [name, value] : saved_) {
+            if (value)
+                ::setenv(name, value->c_str(), 1);
+            else
+                ::unsetenv(name);
+        }
     }
 
-    std::string Text(const char* box) { return Edit(box)->utf8Text(); }
+private:
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
 
 }  // namespace
@@ -126,8 +147,7 @@ TEST_F(ListingTest, GameSwitchKeepsTheRowPosition)
 {
     Open();
     ClickRow(1);
-    QRadioButton* fallout1 = Get<platform::RadioGroup>("RadioGroup1")->button(0);
-    QTest::mouseClick(fallout1, Qt::LeftButton, {}, QPoint(8, fallout1->height() / 2));
+    ChooseGame(0);
     // The Fallout 1 list has one row: nothing is selected and the old file stays current.
     EXPECT_EQ(List()->rowCount(), 1);
     EXPECT_EQ(List()->selectedRow(), nullptr);
@@ -207,4 +227,43 @@ TEST_F(ListingTest, SaveImageWritesTheShownGif)
     ClickRow(0);
     Get<QAction>("SaveImage1")->trigger();
     EXPECT_EQ(ReadFile(dir / "saved.bmp"), Gif(3));
+}
+
+TEST_F(ListingTest, SaveImageDialogStoresNothingButThePickedFile)
+{
+    testsupport::TempDir home;
+    const ScopedEnvironment environment {{"HOME", home.path()},
+                                         {"XDG_CONFIG_HOME", home / "config"},
+                                         {"XDG_DATA_HOME", ""},
+                                         {"XDG_CACHE_HOME", ""},
+                                         {"XDG_STATE_HOME", ""}};
+    Open();
+    QTimer::singleShot(0, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(window); dialog && dialog->isVisible()) {
+                dialog->selectFile(QString::fromStdString(dir / "picked.gif"));
+                static_cast<QDialog*>(dialog)->accept();  // the dialog's own accept, as its Save button
+            }
+        }
+    });
+    Get<QAction>("SaveImage1")->trigger();
+    EXPECT_EQ(ReadFile(dir / "picked.gif"), Gif(1));
+    EXPECT_EQ(testsupport::NamesIn(home.path()), std::set<std::string>{});
+    EXPECT_TRUE(boxes.errors.empty());
+}
+
+TEST_F(ListingTest, ClosingDeletesTheExtractedPicturesWhateverTheirNameButNotFilesHiddenBefore)
+{
+    sample::WriteZip(dir / "frm_critters.zip",
+                     {{"gif_critters.lst", ".dot\r\n"}, {".dot-2.gif", Gif(1)}, {".dot-3.gif", Gif(2)}});
+    testsupport::MakeDirs(dir / "temp");
+    WriteFile(dir / "temp/.hidden", "left by someone else");
+    Open();
+    auto* image = Get<platform::PictureBox>("Image1");
+    EXPECT_EQ(image->pictureBytes().toStdString(), Gif(1));
+    QTest::mouseClick(Get("SpeedButton21"), Qt::LeftButton);
+    EXPECT_EQ(image->pictureBytes().toStdString(), Gif(2));
+    form->close();
+    EXPECT_EQ(testsupport::NamesIn(dir / "temp"), std::set<std::string>{".hidden"});
+    EXPECT_TRUE(boxes.errors.empty());
 }

@@ -2,17 +2,16 @@
 #include "tests/editor_ui/form_fixture.h"
 
 #include "editor/core/convert_fo1.h"
-#include "platform/controls.h"
 #include "platform/files.h"
 #include "platform/list_view.h"
 #include "sample/lib/gif_encoder.h"
 #include "sample/lib/critters.h"
 #include "sample/lib/zip_writer.h"
+#include "tests/support/big_endian.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QHeaderView>
-#include <QRadioButton>
 
 #include <cstdio>
 
@@ -53,14 +52,12 @@ protected:
             const int number = row + 1;
             ini += std::to_string(number * 100) + "=" + CritterName(row) + "\r\n";
             std::string proto(416, '\0');
-            proto[6] = char(number * 100 >> 8);  // TextId at offset 4, big-endian
-            proto[7] = char(number * 100 & 0xFF);
+            testsupport::PutBigEndian(proto, 4, number * 100);  // TextId
             WriteFile(dir / ("FO2/" + sample::ProFileName(number)), proto);
         }
         WriteFile(dir / "FO2/pro_crit.ini", ini);
     }
 
-    platform::ListView* List() { return Get<platform::ListView>("ListViewFiles"); }
     platform::EditBox* Box() { return Edit("Edit_Search"); }
     int SelectedIndex() { return List()->selectedRow() ? List()->indexOf(List()->selectedRow()) : -1; }
 
@@ -193,8 +190,7 @@ TEST_F(SearchTest, ToolsMenuConvertsTheFallout1Folder)
     auto* convert = Get<QAction>("KonwertujFO1doFO2412do4161");
     EXPECT_FALSE(convert->isEnabled());  // Fallout 2 is chosen
 
-    QRadioButton* fallout1 = Get<platform::RadioGroup>("RadioGroup1")->button(0);
-    QTest::mouseClick(fallout1, Qt::LeftButton, {}, QPoint(8, fallout1->height() / 2));
+    ChooseGame(0);
     ASSERT_TRUE(convert->isEnabled());
     boxes.Clear();
     convert->trigger();

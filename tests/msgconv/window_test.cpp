@@ -2,11 +2,15 @@
 #include "msgconv/ui/main_window.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/form_builder.h"
 #include "tests/support/test_support.h"
 
+#include <QFontInfo>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -60,6 +64,14 @@ TEST_F(msgconvWindow, HasTheFormLayout)
     }
     EXPECT_EQ(form.findChildren<QWidget*>().size(), 2);
     EXPECT_EQ(Button("BitBtnMsgToIni")->nextInFocusChain(), Button("BitBtn2"));
+}
+
+TEST_F(msgconvWindow, DrawsWithTheWindowsFacesWhenInstalled)
+{
+    if (!std::filesystem::exists(std::filesystem::path(platform::kWindowsFontFolder) / "tahomabd.ttf"))
+        GTEST_SKIP() << "fonts-wine is not installed";
+    EXPECT_EQ(QFontInfo(Button("BitBtnMsgToIni")->font()).family(), "Tahoma");
+    EXPECT_EQ(QFontInfo(form.font()).family(), "MS Sans Serif");
 }
 
 TEST_F(msgconvWindow, ButtonsConvertInTheCurrentDirectory)

@@ -4,6 +4,7 @@
 #include "platform/errors.h"
 #include "platform/form_builder.h"
 #include "platform/list_view.h"
+#include "tests/support/clicks.h"
 
 #include <gtest/gtest.h>
 
@@ -66,14 +67,21 @@ TEST(EditBox, TypingLimitBindsTheUserNotTheProgram)
 {
     const struct {
         const char* programText;
+        int selectFrom;     // -1: the cursor at the end, nothing selected
+        int selectLength;
         const char* typed;  // \b is Backspace
         const char* expected;
         int changes;
     } cases[] = {
-        {"", "1234", "123", 3},           // the fourth character is refused
-        {"12345", "6", "12345", 0},       // a longer text the program wrote is kept whole
-        {"12345", "\b9", "1234", 1},      // and may shrink but not grow back
-        {"12345", "\b\b\b89", "128", 4},  // below the limit, typing stops at the limit
+        {"", -1, 0, "1234", "123", 3},           // the fourth character is refused
+        {"12345", -1, 0, "6", "12345", 0},       // a longer text the program wrote is kept whole
+        {"12345", -1, 0, "\b9", "1234", 1},      // and may shrink but not grow back
+        {"12345", -1, 0, "\b\b\b89", "128", 4},  // below the limit, typing stops at the limit
+        {"-100", 1, 1, "2", "-100", 0},          // typing over a selection: still too long, refused
+        {"-100", 1, 1, "\b", "-00", 1},          // deleting the selection is allowed
+        {"-100", 1, 2, "7", "-70", 1},           // a result within the limit is taken
+        {"-100", 0, 4, "5", "5", 1},             // over the whole text
+        {"12345", 1, 1, "\b9", "1345", 1},       // a deletion, then the refused insertion
     };
     auto window = ActiveWindow();
     auto* box = new EditBox(window.get());
@@ -81,10 +89,13 @@ TEST(EditBox, TypingLimitBindsTheUserNotTheProgram)
     box->show();
     box->setFocus();
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(std::string(c.programText) + " / " + c.typed);
         box->setText(c.programText);
         EXPECT_EQ(box->text(), c.programText);
-        box->end(false);
+        if (c.selectFrom < 0)
+            box->end(false);
+        else
+            box->setSelection(c.selectFrom, c.selectLength);
         QSignalSpy changes(box, &QLineEdit::textChanged);
         for (const QChar ch : QString(c.typed)) {
             if (ch == '\b')
@@ -201,12 +212,6 @@ struct SelectionLog {
     std::vector<std::string> events;
 };
 
-void ClickRow(ListView& list, int index, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    const QRect cell = list.visualItemRect(list.row(index));
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, cell.center());
-}
-
 std::unique_ptr<ListView> FilledList(QWidget* window)
 {
     auto list = std::make_unique<ListView>(window);
@@ -244,13 +249,13 @@ TEST(ListView, SelectionAndDeselectionReachTheHandlerOnceEach)
     SelectionLog log(*list);
     using Events = std::vector<std::string>;
 
-    ClickRow(*list, 0);
+    testsupport::ClickRow(list.get(), 0);
     EXPECT_EQ(log.Take(), (Events {"+a.pro"}));
-    ClickRow(*list, 2);
+    testsupport::ClickRow(list.get(), 2);
     EXPECT_EQ(log.Take(), (Events {"-a.pro", "+c.pro"}));
-    ClickRow(*list, 2);
+    testsupport::ClickRow(list.get(), 2);
     EXPECT_EQ(log.Take(), Events {});
-    ClickRow(*list, 2, Qt::ControlModifier);
+    testsupport::ClickRow(list.get(), 2, Qt::ControlModifier);
     EXPECT_EQ(log.Take(), (Events {"-c.pro"}));
 
     list->selectRow(1);
@@ -313,13 +318,9 @@ TEST(RadioGroup, ClickOnlyWhenTheUserChecksAnotherItem)
     group->setItemIndex(0);
     group->setItemIndex(1);
     EXPECT_EQ(clicks.count(), 0);
-    const auto clickItem = [group](int index) {
-        QRadioButton* button = group->button(index);
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));  // on the indicator
-    };
-    clickItem(1);
+    testsupport::ClickItem(group, 1);
     EXPECT_EQ(clicks.count(), 0);
-    clickItem(0);
+    testsupport::ClickItem(group, 0);
     EXPECT_EQ(clicks.count(), 1);
     EXPECT_EQ(group->itemIndex(), 0);
     EXPECT_TRUE(group->button(0)->isChecked());

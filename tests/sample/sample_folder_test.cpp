@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/text_file.h"
 #include "platform/unzip.h"
+#include "tests/support/big_endian.h"
 #include "tests/support/test_support.h"
 
 #include <QImage>
@@ -21,16 +22,9 @@
 
 namespace {
 
+using testsupport::GetBigEndian;
 using testsupport::ReadFile;
 using testsupport::TempDir;
-
-int ReadBe(const std::string& bytes, size_t offset, int width)
-{
-    uint32_t value = 0;
-    for (int i = 0; i < width; ++i)
-        value = value << 8 | static_cast<uint8_t>(bytes[offset + static_cast<size_t>(i)]);
-    return static_cast<int32_t>(value);
-}
 
 std::vector<std::string> Lines(const std::string& path)
 {
@@ -108,16 +102,16 @@ TEST_F(SampleFolder, GameFoldersHoldNamedPrototypesOfTheirSize)
             const std::string bytes = ReadFile(platform::JoinPath(folder, file));
             ASSERT_EQ(static_cast<int>(bytes.size()), size);
             EXPECT_EQ(bytes[0], 1);
-            EXPECT_EQ(ReadBe(bytes, 2, 2), number);
-            EXPECT_EQ(ReadBe(bytes, 4, 4), number * 100);
-            EXPECT_LT(ReadBe(bytes, 11, 1), static_cast<int>(arts.size()));
+            EXPECT_EQ(GetBigEndian(bytes, 2, 2), number);
+            EXPECT_EQ(GetBigEndian(bytes, 4, 4), number * 100);
+            EXPECT_LT(GetBigEndian(bytes, 11, 1), static_cast<int>(arts.size()));
             for (size_t stat = 0; stat < 7; ++stat) {
-                const int value = ReadBe(bytes, 48 + 4 * stat, 4);
+                const int value = GetBigEndian(bytes, 48 + 4 * stat, 4);
                 EXPECT_GE(value, 1);
                 EXPECT_LE(value, 10);
             }
-            EXPECT_GT(ReadBe(bytes, 76, 4), 0);  // hit points
-            const int gender = ReadBe(bytes, 184, 4);
+            EXPECT_GT(GetBigEndian(bytes, 76, 4), 0);  // hit points
+            const int gender = GetBigEndian(bytes, 184, 4);
             EXPECT_TRUE(gender == 0 || gender == 1);
             // Bytes outside the editor's fields are zero, the type byte aside.
             for (const auto& [from, to] : {std::pair{1, 1}, {8, 10}, {12, 47}, {172, 183}, {312, 323},

@@ -2,6 +2,7 @@
 // Helpers shared by the tests: fresh temporary folders, file bytes, and box recorders.
 
 #include <exception>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
 void MakeDirs(const std::string& path);
 int FileMode(const std::string& path);  // permission bits
+std::set<std::string> NamesIn(const std::string& folder);  // every entry of the folder
 
 // The corpus of real game files beside the project, or empty when it is not there.
 std::string CorpusDir();
