@@ -8,6 +8,7 @@
 #include "sample/lib/gif_encoder.h"
 #include "sample/lib/zip_writer.h"
 #include "tests/support/big_endian.h"
+#include "tests/support/scoped_environment.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -60,34 +61,6 @@ protected:
     }
 
     std::string Text(const char* box) { return Edit(box)->utf8Text(); }
-};
-
-// Sets environment variables (an empty value removes one) while it lives.
-class ScopedEnvironment {
-public:
-    explicit ScopedEnvironment(std::initializer_list<std::pair<const char*, std::string>> values)
-    {
-        for (const auto& [name, value] : values) {
-            const char* old = std::getenv(name);
-            saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-            if (value.empty())
-                ::unsetenv(name);
-            else
-                ::setenv(name, value.c_str(), 1);
-        }
-    }
-    ~ScopedEnvironment()
-    {
-        for (const auto& [name, value] : saved_) {
-            if (value)
-                ::setenv(name, value->c_str(), 1);
-            else
-                ::unsetenv(name);
-        }
-    }
-
-private:
-    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
 
 }  // namespace
@@ -232,11 +205,11 @@ TEST_F(ListingTest, SaveImageWritesTheShownGif)
 TEST_F(ListingTest, SaveImageDialogStoresNothingButThePickedFile)
 {
     testsupport::TempDir home;
-    const ScopedEnvironment environment {{"HOME", home.path()},
+    const testsupport::ScopedEnvironment environment {{"HOME", home.path()},
                                          {"XDG_CONFIG_HOME", home / "config"},
-                                         {"XDG_DATA_HOME", ""},
-                                         {"XDG_CACHE_HOME", ""},
-                                         {"XDG_STATE_HOME", ""}};
+                                         {"XDG_DATA_HOME", std::nullopt},
+                                         {"XDG_CACHE_HOME", std::nullopt},
+                                         {"XDG_STATE_HOME", std::nullopt}};
     Open();
     QTimer::singleShot(0, [&] {
         for (QWidget* window : QApplication::topLevelWidgets()) {

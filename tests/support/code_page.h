@@ -2,14 +2,15 @@
 // Helpers for the tests of the code page: the locale that chooses it, and text encoded in one.
 
 #include "platform/text_codec.h"
+#include "tests/support/scoped_environment.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringEncoder>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace testsupport {
 
@@ -28,46 +29,18 @@ public:
     // Each variable is set to its value, or unset for std::nullopt.
     ScopedLocale(std::optional<std::string> lcAll, std::optional<std::string> lcCtype,
                  std::optional<std::string> lang)
+        : environment_{{"LC_ALL", std::move(lcAll)}, {"LC_CTYPE", std::move(lcCtype)}, {"LANG", std::move(lang)}}
     {
-        Set("LC_ALL", lcAll);
-        Set("LC_CTYPE", lcCtype);
-        Set("LANG", lang);
         platform::ReloadCodePage();
     }
     // LANG alone, as a user's session gives it.
     explicit ScopedLocale(const std::string& lang) : ScopedLocale(std::nullopt, std::nullopt, lang) {}
 
-    ~ScopedLocale()
-    {
-        for (const Saved& saved : saved_)
-            Put(saved.name, saved.value);
-        platform::ReloadCodePage();
-    }
-    ScopedLocale(const ScopedLocale&) = delete;
-    ScopedLocale& operator=(const ScopedLocale&) = delete;
+    // The cache is dropped here; the next use reads the variables, which are back by then.
+    ~ScopedLocale() { platform::ReloadCodePage(); }
 
 private:
-    struct Saved {
-        const char* name = nullptr;
-        std::optional<std::string> value;
-    };
-
-    void Set(const char* name, const std::optional<std::string>& value)
-    {
-        const char* old = std::getenv(name);
-        saved_[count_++] = {name, old ? std::optional<std::string>(old) : std::nullopt};
-        Put(name, value);
-    }
-    static void Put(const char* name, const std::optional<std::string>& value)
-    {
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-
-    Saved saved_[3];
-    int count_ = 0;
+    ScopedEnvironment environment_;
 };
 
 }  // namespace testsupport
