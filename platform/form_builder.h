@@ -113,7 +113,6 @@ public:
     // The tab order of the named controls; a radio group stands for its buttons.
     void SetTabOrder(const std::vector<std::string>& names);
 
-    void Register(const std::string& name, QObject* object);
     // The named control, menu or menu item, or nullptr.
     QObject* Find(std::string_view name) const;
     // As Find, but a missing name raises an Error.
@@ -136,6 +135,7 @@ public:
     }
 
 private:
+    void Register(const std::string& name, QObject* object);
     struct SharedFont {
         const char* family;
         int pixels;
