@@ -9,30 +9,29 @@ constexpr char kEndOfText = '\x1A';
 
 }  // namespace
 
-TextReader::TextReader(const std::string& path) : file_(ByteFile::OpenRead(path))
+TextReader::TextReader(const std::string& path)
+    : file_(ByteFile::OpenRead(path)), chunk_(std::make_unique_for_overwrite<char[]>(kChunkSize))
 {
     Lookahead();
 }
 
 bool TextReader::Refill()
 {
-    buffer_.clear();
-    pos_ = 0;
+    buffer_ = {};
     if (endOfText_)
         return false;
-    buffer_.resize(kChunkSize);
-    buffer_.resize(file_.ReadSome(buffer_.data(), kChunkSize));
+    buffer_ = std::string_view(chunk_.get(), file_.ReadSome(chunk_.get(), kChunkSize));
     const auto eot = buffer_.find(kEndOfText);
-    if (eot != std::string::npos)
-        buffer_.resize(eot);
-    if (buffer_.empty() || eot != std::string::npos)
+    if (eot != std::string_view::npos)
+        buffer_ = buffer_.substr(0, eot);
+    if (buffer_.empty() || eot != std::string_view::npos)
         endOfText_ = true;
     return !buffer_.empty();
 }
 
 void TextReader::Lookahead()
 {
-    while (pos_ >= buffer_.size() && !endOfText_)
+    while (buffer_.empty() && !endOfText_)
         Refill();
 }
 
@@ -40,16 +39,16 @@ std::string TextReader::ReadLine()
 {
     std::string line;
     for (;;) {
-        if (pos_ >= buffer_.size() && !Refill())
+        if (buffer_.empty() && !Refill())
             return line;  // the last line has no line end; a CR before the end stays
-        const auto lf = buffer_.find('\n', pos_);
-        if (lf == std::string::npos) {
-            line.append(buffer_, pos_, std::string::npos);
-            pos_ = buffer_.size();
+        const auto lf = buffer_.find('\n');
+        if (lf == std::string_view::npos) {
+            line += buffer_;
+            buffer_ = {};
             continue;
         }
-        line.append(buffer_, pos_, lf - pos_);
-        pos_ = lf + 1;
+        line += buffer_.substr(0, lf);
+        buffer_.remove_prefix(lf + 1);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         Lookahead();

@@ -4,7 +4,9 @@
 
 #include "platform/files.h"
 
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -17,7 +19,7 @@ public:
     // The destructor closes the file.
     explicit TextReader(const std::string& path);
 
-    bool Eof() const { return pos_ >= buffer_.size() && endOfText_; }
+    bool Eof() const { return buffer_.empty() && endOfText_; }
     // The next line without its line end; empty text once the end is reached.
     std::string ReadLine();
 
@@ -28,8 +30,8 @@ private:
     void Lookahead();
 
     ByteFile file_;
-    std::string buffer_;
-    size_t pos_ = 0;
+    std::unique_ptr<char[]> chunk_;
+    std::string_view buffer_;  // what is left of the chunk last read
     bool endOfText_ = false;  // the file's end or a byte 26 was reached
 };
 

@@ -2,6 +2,8 @@
 
 #include "platform/text_file.h"
 
+#include <utility>
+
 namespace editor {
 
 std::string UpperCaseText(const std::string& text)
@@ -30,51 +32,57 @@ bool UpperCaseEquals(const std::string& text, const std::string& upper)
 
 }  // namespace
 
+IniSectionReader::IniSectionReader(const std::string& fileName, std::string section)
+    : path_(fileName.find('.') == std::string::npos ? fileName + ".ini" : fileName), section_(std::move(section))
+{
+}
+
+IniSectionReader::~IniSectionReader() = default;
+
+void IniSectionReader::Open()
+{
+    reader_ = std::make_unique<platform::TextReader>(path_);
+    opened_ = true;
+    // Section scan: the last line of the file is never taken as the header.
+    const std::string header = "[" + UpperCaseText(section_) + "]";
+    while (!reader_->Eof()) {
+        const std::string line = reader_->ReadLine();
+        if (reader_->Eof())
+            break;
+        if (UpperCaseEquals(line, header))
+            return;  // the key scan reads on from here
+    }
+    reader_.reset();
+}
+
+std::string IniSectionReader::Value(const std::string& key)
+{
+    if (!opened_)
+        Open();
+    const std::string wanted = UpperCaseText(key);
+    if (const auto known = values_.find(wanted); known != values_.end())
+        return known->second;
+    // Key scan: a line without "=" keeps the key part of the last line that had one, and gives
+    // that key empty text. The first line to give a key decides it; the line that ends the
+    // section (the file's last line, or one that begins with "[") is still taken.
+    while (reader_) {
+        const std::string line = reader_->ReadLine();
+        const auto eq = line.find('=');
+        if (eq != std::string::npos)
+            keyPart_.assign(line, 0, eq);
+        if (reader_->Eof() || (!line.empty() && line[0] == '['))
+            reader_.reset();
+        const auto entry = values_.try_emplace(UpperCaseText(keyPart_),
+                                               eq == std::string::npos ? std::string() : line.substr(eq + 1));
+        if (entry.first->first == wanted)
+            return entry.first->second;
+    }
+    return {};
+}
+
 std::string ReadIniValue(const std::string& fileName, const std::string& section, const std::string& key)
 {
-    const std::string path = fileName.find('.') == std::string::npos ? fileName + ".ini" : fileName;
-    platform::TextReader reader(path);
-
-    std::string result;
-    std::string keyPart;
-    std::string line;
-
-    // Section scan: the last line of the file is never taken as the header.
-    const std::string header = "[" + UpperCaseText(section) + "]";
-    bool inSection = false;
-    while (!reader.Eof()) {
-        line = reader.ReadLine();
-        if (reader.Eof())
-            break;
-        if (UpperCaseEquals(line, header)) {
-            inSection = true;
-            break;
-        }
-    }
-
-    if (inSection && !reader.Eof()) {
-        const std::string wanted = UpperCaseText(key);
-        // Key scan: a line without "=" keeps the key part of the last line that had one.
-        for (;;) {
-            line = reader.ReadLine();
-            const auto eq = line.find('=');
-            if (eq != std::string::npos)
-                keyPart.assign(line, 0, eq);
-            if (reader.Eof() || (!line.empty() && line[0] == '['))
-                break;
-            if (UpperCaseEquals(keyPart, wanted))
-                break;
-        }
-        // The line last read is compared once more, so a key line at the very end is found.
-        // Only a line that holds "=" has a value; any other line gives empty text.
-        if (UpperCaseEquals(keyPart, wanted)) {
-            const auto eq = line.find('=');
-            if (eq != std::string::npos)
-                result = line.substr(eq + 1);
-        }
-    }
-
-    return result;
+    return IniSectionReader(fileName, section).Value(key);
 }
 
 }  // namespace editor

@@ -40,9 +40,9 @@ void BuildNameCache(const std::string& programFolder, const std::string& gameSub
     // A link left under the cache's name is replaced, never written through.
     platform::TextWriter cache(platform::ByteFile::CreateReplacing(platform::JoinPath(temp, kNameCacheName)));
     const std::string dataFolder = programFolder + gameSubfolder;
-    const std::string ini = dataFolder + kIniName;
+    IniSectionReader names(dataFolder + kIniName, kIniSection);
     for (const std::string& name : ScanPrototypes(dataFolder))
-        cache.WriteLine(ReadIniValue(ini, kIniSection, NameKey(FileNumber(name))));
+        cache.WriteLine(names.Value(NameKey(FileNumber(name))));
     cache.Close();
 }
 

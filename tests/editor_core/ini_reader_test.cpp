@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <random>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -65,9 +66,19 @@ TEST(IniReader, EdgeCases)
     };
     testsupport::TempDir dir;
     const std::string path = dir / "pro_crit.ini";
+    std::vector<std::string> keys = {""};
+    for (const auto& c : cases)
+        keys.push_back(c.key);
     for (const auto& c : cases) {
         testsupport::WriteFile(path, c.content);
         EXPECT_EQ(ReadIniValue(path, c.section, c.key), c.expected) << c.what;
+        // One reader for many keys answers each as a fresh look-up would, whatever came before.
+        for (const bool backwards : {false, true}) {
+            editor::IniSectionReader reader(path, c.section);
+            for (size_t i = 0; i < keys.size(); ++i)
+                reader.Value(keys[backwards ? keys.size() - 1 - i : i]);
+            EXPECT_EQ(reader.Value(c.key), c.expected) << c.what << (backwards ? ", keys backwards" : ", keys in order");
+        }
     }
 }
 
@@ -175,6 +186,15 @@ TEST(IniReader, ALookUpReadsTheFileOnlyUpToItsMatch)
     }
     // A key that is missing reads on to the end, one buffered line at a time.
     EXPECT_EQ(ReadIniValue(path, "Description", "300"), "");
+
+    // One reader for many keys reads the front of the file once, and opens it at the first look-up.
+    const long long before = BytesReadSoFar();
+    editor::IniSectionReader names(path, "Description");
+    EXPECT_LT(BytesReadSoFar() - before, 1024);  // what reading /proc/self/io counts itself
+    EXPECT_EQ(names.Value("200"), "Rat");
+    EXPECT_EQ(names.Value("100"), "Men");
+    EXPECT_EQ(names.Value("200"), "Rat");
+    EXPECT_LT(BytesReadSoFar() - before, kHoles / 16);
 }
 
 }  // namespace
