@@ -32,8 +32,10 @@ bool UpperCaseEquals(const std::string& text, const std::string& upper)
 
 }  // namespace
 
-IniSectionReader::IniSectionReader(const std::string& fileName, std::string section)
-    : path_(fileName.find('.') == std::string::npos ? fileName + ".ini" : fileName), section_(std::move(section))
+IniSectionReader::IniSectionReader(const std::string& fileName, std::string section, Use use)
+    : path_(fileName.find('.') == std::string::npos ? fileName + ".ini" : fileName),
+      section_(std::move(section)),
+      keepValues_(use == ManyKeys)
 {
 }
 
@@ -72,9 +74,14 @@ std::string IniSectionReader::Value(const std::string& key)
             keyPart_.assign(line, 0, eq);
         if (reader_->Eof() || (!line.empty() && line[0] == '['))
             reader_.reset();
-        const auto entry = values_.try_emplace(UpperCaseText(keyPart_),
-                                               eq == std::string::npos ? std::string() : line.substr(eq + 1));
-        if (entry.first->first == wanted)
+        const bool match = UpperCaseEquals(keyPart_, wanted);
+        if (!match && !keepValues_)
+            continue;
+        std::string value = eq == std::string::npos ? std::string() : line.substr(eq + 1);
+        if (!keepValues_)
+            return value;
+        const auto entry = values_.try_emplace(UpperCaseText(keyPart_), std::move(value));
+        if (match)
             return entry.first->second;
     }
     return {};
@@ -82,7 +89,7 @@ std::string IniSectionReader::Value(const std::string& key)
 
 std::string ReadIniValue(const std::string& fileName, const std::string& section, const std::string& key)
 {
-    return IniSectionReader(fileName, section).Value(key);
+    return IniSectionReader(fileName, section, IniSectionReader::OneKey).Value(key);
 }
 
 }  // namespace editor

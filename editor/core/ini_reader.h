@@ -25,10 +25,12 @@ std::string ReadIniValue(const std::string& fileName, const std::string& section
 // One section of one file for many look-ups: Value(key) gives what ReadIniValue gives for the
 // file, the section and that key, in any order of keys. The file is opened at the first look-up
 // (its errors are raised there) and read once from the front, only as far as the look-ups so far
-// needed; each key part met on the way is kept.
+// needed; for ManyKeys each key part met on the way is kept, for OneKey nothing is (a second
+// look-up then finds only what lies after the first one's line).
 class IniSectionReader {
 public:
-    IniSectionReader(const std::string& fileName, std::string section);
+    enum Use { ManyKeys, OneKey };
+    IniSectionReader(const std::string& fileName, std::string section, Use use = ManyKeys);
     ~IniSectionReader();
     IniSectionReader(const IniSectionReader&) = delete;
     IniSectionReader& operator=(const IniSectionReader&) = delete;
@@ -40,6 +42,7 @@ private:
 
     std::string path_;
     std::string section_;
+    bool keepValues_;
     bool opened_ = false;
     std::unique_ptr<platform::TextReader> reader_;  // within the section; none once it has ended
     std::string keyPart_;
