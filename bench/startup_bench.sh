@@ -5,7 +5,8 @@
 #
 # Lays out a program folder with the 270 corpus prototypes in FO2/ (their pro_crit.ini made by
 # Marlisk's conversion, the picture archive from the sample generator), then starts the empty window
-# and each Tolvane executable (the build's own by default) in turn, RUNS times each (11 by default),
+# the bare form (Tolvane's window of plain Qt widgets, no files: the floor of the window itself) and
+# each Tolvane executable (the build's own by default) in turn, RUNS times each (11 by default),
 # after one warm-up start of each. Every start is timed from exec to the program's first event-loop
 # turn, where a preloaded library of the benchmark quits it. Prints the medians of the wall-clock
 # time and of the processor time, and each program's ratio to the empty window.
@@ -28,7 +29,8 @@ tolvanes=("$@")
 corpus="${CORPUS_DIR:-$project/../shared/corpus}"
 preload="$build/bench/startup/libquit_at_first_turn.so"
 empty="$build/bench/startup/empty_window"
-for file in "$build/bin/make_sample" "$build/bench/startup/msg_to_ini" "$empty" "$preload" "${tolvanes[@]}"; do
+bare="$build/bench/startup/bare_form"
+for file in "$build/bin/make_sample" "$build/bench/startup/msg_to_ini" "$empty" "$bare" "$preload" "${tolvanes[@]}"; do
   [ -x "$file" ] || [ -f "$file" ] || { echo "missing $file (build the project with BUILD_BENCHMARKS)" >&2; exit 1; }
 done
 [ -d "$corpus/fo2/proto" ] || { echo "no corpus at $corpus" >&2; exit 1; }
@@ -45,8 +47,8 @@ cp "$corpus"/fo2/proto/*.pro "$base/FO2/"
 "$build/bench/startup/msg_to_ini" "$corpus/fo2/pro_crit.msg" "$base/FO2/pro_crit.ini"
 
 # One folder per Tolvane, each holding its executable under the name the version lookup expects.
-names=(empty)
-programs=("$empty")
+names=(empty "bare form")
+programs=("$empty" "$bare")
 for i in "${!tolvanes[@]}"; do
   folder="$work/tolvane$i"
   cp -r "$base" "$folder"
