@@ -45,4 +45,3 @@ void BM_ReadBigEndian(benchmark::State& state)
 BENCHMARK(BM_ReadBigEndian)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-

@@ -71,7 +71,8 @@ void MakeSeeds(const std::string& out)
     for (const auto& art : arts)
         Seed(out, "gif_structure", art.name + "-2.gif", sample::CritterGif(art, 2));
     for (int facing = 0; facing < 6; ++facing)
-        Seed(out, "gif_structure", arts[0].name + "-" + std::to_string(facing) + ".gif", sample::CritterGif(arts[0], facing));
+        Seed(out, "gif_structure", arts[0].name + "-" + std::to_string(facing) + ".gif",
+             sample::CritterGif(arts[0], facing));
     Seed(out, "gif_structure", "reservAA.gif", sample::PlaceholderGif());
 }
 

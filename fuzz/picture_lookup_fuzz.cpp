@@ -49,9 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     IgnoringPlatformErrors([&] {
         editor::ShowCritterPicture(program, 0, editor::kLoadFacing, editor::PictureCaller::Load, direction, sink);
     });
-    IgnoringPlatformErrors([&] {
-        editor::ShowCritterPicture(program, 1, 4, editor::PictureCaller::FacingButton, direction, sink);
-    });
+    IgnoringPlatformErrors(
+        [&] { editor::ShowCritterPicture(program, 1, 4, editor::PictureCaller::FacingButton, direction, sink); });
     IgnoringPlatformErrors([&] { platform::ExtractMatching(archive, temp, "*"); });
 
     fuzz::Require(fuzz::Snapshot(fuzz::Scratch(), "outer/program/temp") == before,

@@ -1,8 +1,8 @@
 #include "platform/controls.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QButtonGroup>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRadioButton>
@@ -165,15 +165,9 @@ void RadioGroup::setItems(const QStringList& captions)
     }
 }
 
-int RadioGroup::itemCount() const
-{
-    return int(group_->buttons().size());
-}
+int RadioGroup::itemCount() const { return int(group_->buttons().size()); }
 
-QRadioButton* RadioGroup::button(int index) const
-{
-    return qobject_cast<QRadioButton*>(group_->button(index));
-}
+QRadioButton* RadioGroup::button(int index) const { return qobject_cast<QRadioButton*>(group_->button(index)); }
 
 void RadioGroup::setItemIndex(int index)
 {

@@ -29,15 +29,9 @@ BoxRecorder& MessageRecorder()
 
 }  // namespace
 
-void SetErrorBoxRecorder(BoxRecorder recorder)
-{
-    ErrorRecorder() = std::move(recorder);
-}
+void SetErrorBoxRecorder(BoxRecorder recorder) { ErrorRecorder() = std::move(recorder); }
 
-void SetMessageBoxRecorder(BoxRecorder recorder)
-{
-    MessageRecorder() = std::move(recorder);
-}
+void SetMessageBoxRecorder(BoxRecorder recorder) { MessageRecorder() = std::move(recorder); }
 
 std::string ApplicationTitle()
 {
@@ -97,9 +91,9 @@ std::optional<std::string> AskSavePicturePath(QWidget* parent)
     patterns << "*.gif";
     patterns.removeDuplicates();
     const QString filter = "All pictures (" + patterns.join(' ') + ")";
-    const QString path = QFileDialog::getSaveFileName(parent, QString(), QString(), filter, nullptr,
-                                                      QFileDialog::DontConfirmOverwrite |
-                                                          QFileDialog::DontUseNativeDialog);
+    const QString path =
+        QFileDialog::getSaveFileName(parent, QString(), QString(), filter, nullptr,
+                                     QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return std::nullopt;
     return ToBytes(path);

@@ -32,7 +32,8 @@ public:
         while (prefix < shorter && input[prefix] == committed_[prefix])
             ++prefix;
         qsizetype suffix = 0;
-        while (suffix < shorter - prefix && input[input.size() - 1 - suffix] == committed_[committed_.size() - 1 - suffix])
+        while (suffix < shorter - prefix &&
+               input[input.size() - 1 - suffix] == committed_[committed_.size() - 1 - suffix])
             ++suffix;
         const qsizetype inserted = input.size() - prefix - suffix;
         // Deleting is always allowed, also from a longer text the program wrote.
@@ -66,10 +67,7 @@ EditBox::EditBox(QWidget* parent) : QLineEdit(parent), color_(clWindow)
     setValidator(new TypingLimitValidator(this, committed_));
 }
 
-void EditBox::setTypingLimit(int characters)
-{
-    typingLimit_ = std::max(0, characters);
-}
+void EditBox::setTypingLimit(int characters) { typingLimit_ = std::max(0, characters); }
 
 void EditBox::setColor(uint32_t bgr)
 {
@@ -77,15 +75,9 @@ void EditBox::setColor(uint32_t bgr)
     SetBackground(this, bgr);
 }
 
-void EditBox::setFontColor(uint32_t bgr)
-{
-    SetForeground(this, bgr);
-}
+void EditBox::setFontColor(uint32_t bgr) { SetForeground(this, bgr); }
 
-std::string EditBox::utf8Text() const
-{
-    return ToBytes(text());
-}
+std::string EditBox::utf8Text() const { return ToBytes(text()); }
 
 void EditBox::setUtf8Text(const std::string& utf8)
 {

@@ -49,9 +49,6 @@ int IoCodeFromErrno(int err, const std::string& path)
     }
 }
 
-void ThrowIoFromErrno(int err, const std::string& path)
-{
-    throw IoError(IoCodeFromErrno(err, path));
-}
+void ThrowIoFromErrno(int err, const std::string& path) { throw IoError(IoCodeFromErrno(err, path)); }
 
 }  // namespace platform

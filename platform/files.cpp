@@ -24,10 +24,7 @@ void RequireName(const std::string& path)
         throw IoError(kInvalidHandle);
 }
 
-char LowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Opens a regular file with `flags`. O_NONBLOCK keeps the open of a FIFO or a device from
 // waiting; it is cleared again once fstat has shown a regular file.
@@ -156,10 +153,7 @@ ByteFile ByteFile::CreateNew(const std::string& path)
     return ByteFile(fd, path);
 }
 
-ByteFile::ByteFile(ByteFile&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_))
-{
-    other.fd_ = -1;
-}
+ByteFile::ByteFile(ByteFile&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) { other.fd_ = -1; }
 
 ByteFile& ByteFile::operator=(ByteFile&& other) noexcept
 {
@@ -223,10 +217,7 @@ size_t ByteFile::ReadSome(void* buffer, size_t count)
     }
 }
 
-void ByteFile::Write(const void* buffer, size_t count)
-{
-    WriteFully(fd_, buffer, count, path_);
-}
+void ByteFile::Write(const void* buffer, size_t count) { WriteFully(fd_, buffer, count, path_); }
 
 void ByteFile::Close()
 {
@@ -238,10 +229,7 @@ void ByteFile::Close()
         ThrowIoFromErrno(errno, path_);
 }
 
-void RequireRegularFile(const std::string& path)
-{
-    ByteFile::OpenRead(path).Close();
-}
+void RequireRegularFile(const std::string& path) { ByteFile::OpenRead(path).Close(); }
 
 std::string ReadAllBytes(const std::string& path)
 {
@@ -333,10 +321,7 @@ bool DeleteFile(const std::string& path)
     return ::unlink(path.c_str()) == 0;
 }
 
-bool RemoveDirectory(const std::string& path)
-{
-    return !path.empty() && ::rmdir(path.c_str()) == 0;
-}
+bool RemoveDirectory(const std::string& path) { return !path.empty() && ::rmdir(path.c_str()) == 0; }
 
 // A move across file systems: the target is created exclusively, filled, then the source goes.
 static void CopyNoReplace(const std::string& from, const std::string& to)
@@ -386,10 +371,7 @@ std::string ProgramFolder()
     return exe.parent_path().native();
 }
 
-std::string JoinPath(const std::string& folder, const std::string& name)
-{
-    return (fs::path(folder) / name).native();
-}
+std::string JoinPath(const std::string& folder, const std::string& name) { return (fs::path(folder) / name).native(); }
 
 void WriteFully(int fd, const void* buffer, size_t count, const std::string& path)
 {

@@ -25,10 +25,7 @@ namespace platform {
 
 namespace {
 
-QString Q(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
+QString Q(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 QStringList Items(const std::vector<std::string>& items)
 {
@@ -198,8 +195,8 @@ QFont FormBuilder::Font(const QFont& inherited, const FontDef& def, bool bold)
         return family == def.family || (family && def.family && std::strcmp(family, def.family) == 0);
     };
     for (const SharedFont& made : fonts_)
-        if (sameFamily(made.family) && made.pixels == def.pixels && made.bold == bold &&
-            made.inherited == inherited && made.inherited.resolveMask() == inherited.resolveMask())
+        if (sameFamily(made.family) && made.pixels == def.pixels && made.bold == bold && made.inherited == inherited &&
+            made.inherited.resolveMask() == inherited.resolveMask())
             return made.font;
     QFont font = inherited;
     if (def.family)
@@ -287,8 +284,8 @@ void FormBuilder::AddMenus(QMenuBar* bar, const std::vector<MenuDef>& items)
         QAction* action = nullptr;
         if (item.flags & kSubmenu) {
             QMenu* menu = parent ? parent->addMenu(Q(item.caption))
-                                 : bar ? bar->addMenu(Q(item.caption))
-                                       : new QMenu(Q(item.caption), form_);
+                          : bar  ? bar->addMenu(Q(item.caption))
+                                 : new QMenu(Q(item.caption), form_);
             menu->setObjectName(Q(item.name));
             Register(item.name, menu);
             action = menu->menuAction();

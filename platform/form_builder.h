@@ -36,17 +36,17 @@ enum ControlFlag : unsigned {
     kReadOnly = 1u << 1,
     kHidden = 1u << 2,
     kBold = 1u << 3,
-    kCentred = 1u << 4,      // caption or picture centred
-    kSunken = 1u << 5,       // sunken border
-    kBevelled = 1u << 6,     // panel: lowered outer and raised inner bevel
-    kNoTabStop = 1u << 7,    // takes the focus by a click only
-    kAutoSize = 1u << 8,     // label: fits its caption
+    kCentred = 1u << 4,    // caption or picture centred
+    kSunken = 1u << 5,     // sunken border
+    kBevelled = 1u << 6,   // panel: lowered outer and raised inner bevel
+    kNoTabStop = 1u << 7,  // takes the focus by a click only
+    kAutoSize = 1u << 8,   // label: fits its caption
     kWordWrap = 1u << 9,
     kAnchorBottom = 1u << 10,  // the bottom edge follows the form's bottom edge
     kDefaultButton = 1u << 11,
     kHandCursor = 1u << 12,
     kChecked = 1u << 13,
-    kStretch = 1u << 14,     // image: picture stretched to the box
+    kStretch = 1u << 14,  // image: picture stretched to the box
 };
 
 // No colour given: the control keeps its kind's colour.
@@ -66,8 +66,8 @@ struct ControlDef {
     uint32_t textColor = kNoColor;  // 0x00BBGGRR or a system colour
     uint32_t color = kNoColor;      // background
     FontDef font = {};
-    int maxLength = 0;              // typing limit of an edit box
-    std::string parent = {};        // containing panel; empty: the form
+    int maxLength = 0;                    // typing limit of an edit box
+    std::string parent = {};              // containing panel; empty: the form
     std::vector<std::string> items = {};  // combo box and radio group
     int itemIndex = -1;
     std::string popupMenu = {};
@@ -84,7 +84,7 @@ enum MenuFlag : unsigned {
     kMenuDisabled = 1u << 0,
     kMenuCheckable = 1u << 1,  // shows a check mark that only the program sets
     kMenuChecked = 1u << 2,
-    kSubmenu = 1u << 3,        // a menu of its own; on the top level of a pop-up table a pop-up menu
+    kSubmenu = 1u << 3,  // a menu of its own; on the top level of a pop-up table a pop-up menu
 };
 
 inline constexpr const char* kSeparator = "-";

@@ -69,8 +69,7 @@ bool IsCompleteGif(std::string_view bytes)
         if (!in.Byte(introducer))
             return false;
         switch (introducer) {
-        case kTrailer:
-            return hasFrame;
+        case kTrailer: return hasFrame;
         case kExtensionIntroducer: {
             uint8_t label = 0;
             if (!in.Byte(label) || !in.SkipSubBlocks())
@@ -86,8 +85,7 @@ bool IsCompleteGif(std::string_view bytes)
             hasFrame = true;
             break;
         }
-        default:
-            return false;
+        default: return false;
         }
     }
 }

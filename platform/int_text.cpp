@@ -61,10 +61,7 @@ std::optional<int32_t> ParseIntegerText(std::string_view text)
     return static_cast<int32_t>(value);
 }
 
-bool IsIntegerText(std::string_view text)
-{
-    return ParseIntegerText(text).has_value();
-}
+bool IsIntegerText(std::string_view text) { return ParseIntegerText(text).has_value(); }
 
 int32_t StrToInt(std::string_view text)
 {
@@ -73,9 +70,6 @@ int32_t StrToInt(std::string_view text)
     throw ConvertError("'" + std::string(text) + "' is not a valid integer value");
 }
 
-std::string IntToStr(int64_t value)
-{
-    return std::to_string(value);
-}
+std::string IntToStr(int64_t value) { return std::to_string(value); }
 
 }  // namespace platform

@@ -101,10 +101,7 @@ void ListView::selectRow(int index)
     selectionModel()->select(cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-void ListView::deselectAll()
-{
-    selectionModel()->clearSelection();
-}
+void ListView::deselectAll() { selectionModel()->clearSelection(); }
 
 void ListView::beginUpdate()
 {
@@ -127,7 +124,8 @@ void ListView::reportSelection(const QItemSelection& selected, const QItemSelect
         QList<QTreeWidgetItem*> rows;
         for (const QItemSelectionRange& range : selection)
             for (int r = range.top(); r <= range.bottom(); ++r)
-                if (QTreeWidgetItem* row = itemFromIndex(model()->index(r, 0, range.parent())); row && !rows.contains(row))
+                if (QTreeWidgetItem* row = itemFromIndex(model()->index(r, 0, range.parent()));
+                    row && !rows.contains(row))
                     rows.append(row);
         return rows;
     };

@@ -55,15 +55,9 @@ bool IsDeviceOrPipe(const std::string& path)
 
 }  // namespace
 
-PictureBox::PictureBox(QWidget* parent) : QLabel(parent)
-{
-    setAlignment(Qt::AlignCenter);
-}
+PictureBox::PictureBox(QWidget* parent) : QLabel(parent) { setAlignment(Qt::AlignCenter); }
 
-PictureBox::~PictureBox()
-{
-    stop();
-}
+PictureBox::~PictureBox() { stop(); }
 
 void PictureBox::stop()
 {
@@ -100,10 +94,7 @@ void PictureBox::loadFromFile(const std::string& path)
     setMovie(movie_.get());
 }
 
-int PictureBox::frameCount() const
-{
-    return movie_ ? movie_->frameCount() : 0;
-}
+int PictureBox::frameCount() const { return movie_ ? movie_->frameCount() : 0; }
 
 void PictureBox::saveToFile(const std::string& path) const
 {

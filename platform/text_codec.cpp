@@ -19,18 +19,14 @@ struct LanguagePage {
     int codePage;
 };
 constexpr LanguagePage kLanguagePages[] = {
-    {"sq", 1250}, {"bs", 1250}, {"cs", 1250}, {"hr", 1250}, {"hu", 1250}, {"pl", 1250},
-    {"ro", 1250}, {"sh", 1250}, {"sk", 1250}, {"sl", 1250}, {"sr@latin", 1250}, {"tk", 1250},
-    {"ba", 1251}, {"be", 1251}, {"bg", 1251}, {"bs@cyrillic", 1251}, {"cv", 1251}, {"kk", 1251},
-    {"ky", 1251}, {"mk", 1251}, {"mn", 1251}, {"os", 1251}, {"ru", 1251}, {"sah", 1251},
-    {"sr", 1251}, {"tg", 1251}, {"tt", 1251}, {"uk", 1251}, {"uz@cyrillic", 1251},
-    {"el", 1253},
-    {"az", 1254}, {"tr", 1254}, {"uz", 1254},
-    {"he", 1255}, {"iw", 1255}, {"yi", 1255},
-    {"ar", 1256}, {"ckb", 1256}, {"fa", 1256}, {"ps", 1256}, {"sd", 1256}, {"ug", 1256}, {"ur", 1256},
-    {"et", 1257}, {"lt", 1257}, {"lv", 1257},
-    {"vi", 1258},
-    {"th", 874},
+    {"sq", 1250}, {"bs", 1250},  {"cs", 1250}, {"hr", 1250},          {"hu", 1250},          {"pl", 1250},
+    {"ro", 1250}, {"sh", 1250},  {"sk", 1250}, {"sl", 1250},          {"sr@latin", 1250},    {"tk", 1250},
+    {"ba", 1251}, {"be", 1251},  {"bg", 1251}, {"bs@cyrillic", 1251}, {"cv", 1251},          {"kk", 1251},
+    {"ky", 1251}, {"mk", 1251},  {"mn", 1251}, {"os", 1251},          {"ru", 1251},          {"sah", 1251},
+    {"sr", 1251}, {"tg", 1251},  {"tt", 1251}, {"uk", 1251},          {"uz@cyrillic", 1251}, {"el", 1253},
+    {"az", 1254}, {"tr", 1254},  {"uz", 1254}, {"he", 1255},          {"iw", 1255},          {"yi", 1255},
+    {"ar", 1256}, {"ckb", 1256}, {"fa", 1256}, {"ps", 1256},          {"sd", 1256},          {"ug", 1256},
+    {"ur", 1256}, {"et", 1257},  {"lt", 1257}, {"lv", 1257},          {"vi", 1258},          {"th", 874},
 };
 
 int LookUpLanguage(std::string_view language)
@@ -81,8 +77,8 @@ CodePage LoadCodePage(int number)
         const QString small = c.toLower().left(1);
         encoder.resetState();
         const QByteArray back = encoder.encode(small);
-        const bool inPage = !encoder.hasError() && back.size() == 1 &&
-                            characters[static_cast<unsigned char>(back[0])] == small;
+        const bool inPage =
+            !encoder.hasError() && back.size() == 1 && characters[static_cast<unsigned char>(back[0])] == small;
         page.lower[c[0].unicode()] = inPage ? small[0].unicode() : c[0].unicode();
     }
     return page;
@@ -128,15 +124,9 @@ int CodePageOfLocale(std::string_view locale)
     return page ? page : kDefaultCodePage;
 }
 
-int AnsiCodePage()
-{
-    return UsersCodePage().number;
-}
+int AnsiCodePage() { return UsersCodePage().number; }
 
-void ReloadCodePage()
-{
-    CachedCodePage().reset();
-}
+void ReloadCodePage() { CachedCodePage().reset(); }
 
 QString DecodeForDisplay(const std::string& bytes)
 {
@@ -162,9 +152,6 @@ QString FoldCase(const QString& text)
     return folded;
 }
 
-std::string ToBytes(const QString& text)
-{
-    return text.toStdString();
-}
+std::string ToBytes(const QString& text) { return text.toStdString(); }
 
 }  // namespace platform

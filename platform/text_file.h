@@ -32,7 +32,7 @@ private:
     ByteFile file_;
     std::unique_ptr<char[]> chunk_;
     std::string_view buffer_;  // what is left of the chunk last read
-    bool endOfText_ = false;  // the file's end or a byte 26 was reached
+    bool endOfText_ = false;   // the file's end or a byte 26 was reached
 };
 
 class TextWriter {

@@ -34,8 +34,8 @@ std::vector<std::string> CaseVariants(const std::string& folder, const std::stri
 {
     std::vector<std::string> names;
     std::error_code error;
-    for (std::filesystem::directory_iterator entry(folder.empty() ? "." : folder, error), end;
-         !error && entry != end; entry.increment(error)) {
+    for (std::filesystem::directory_iterator entry(folder.empty() ? "." : folder, error), end; !error && entry != end;
+         entry.increment(error)) {
         const std::string entryName = entry->path().filename().native();
         if (SameIgnoringCase(entryName, name))
             names.push_back(entryName);

@@ -73,7 +73,7 @@ private:
 template <typename Ehdr, typename Shdr>
 std::string ReadVersionSection(const ElfFile& file, size_t count)
 {
-    Ehdr header {};
+    Ehdr header{};
     if (!file.Read(0, header) || header.e_shentsize != sizeof(Shdr) || header.e_shstrndx >= header.e_shnum)
         return {};
     // The table as far as the file holds it; the search fails at an entry the file cuts short.
@@ -117,25 +117,25 @@ std::string GetFileVersionText(const std::string& fileName, const std::string& p
     if (path.empty())
         return {};
     const ElfFile file(path);
-    unsigned char ident[EI_NIDENT] {};
+    unsigned char ident[EI_NIDENT]{};
     if (!file.Read(0, ident) || std::memcmp(ident, ELFMAG, SELFMAG) != 0)
         return {};
     std::string section;
     try {
         section = ident[EI_CLASS] == ELFCLASS64
-            ? ReadVersionSection<Elf64_Ehdr, Elf64_Shdr>(file, sizeof(FileVersionRecord))
-            : ReadVersionSection<Elf32_Ehdr, Elf32_Shdr>(file, sizeof(FileVersionRecord));
+                      ? ReadVersionSection<Elf64_Ehdr, Elf64_Shdr>(file, sizeof(FileVersionRecord))
+                      : ReadVersionSection<Elf32_Ehdr, Elf32_Shdr>(file, sizeof(FileVersionRecord));
     } catch (const std::bad_alloc&) {
         return {};  // a section table or name table far too large for any executable
     }
-    FileVersionRecord record {};
+    FileVersionRecord record{};
     if (section.size() < sizeof record)
         return {};
     std::memcpy(&record, section.data(), sizeof record);
     if (std::memcmp(record.magic, "FILEVER", 8) != 0)
         return {};
     return std::to_string(record.part[0]) + "." + std::to_string(record.part[1]) + "." +
-        std::to_string(record.part[2]) + "." + std::to_string(record.part[3]);
+           std::to_string(record.part[2]) + "." + std::to_string(record.part[3]);
 }
 
 }  // namespace platform

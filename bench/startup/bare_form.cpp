@@ -25,10 +25,7 @@ namespace {
 
 constexpr int kRows = 270;  // the corpus prototypes startup_bench.sh lays out
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 QWidget* Plain(const platform::ControlDef& def, QWidget* parent)
 {
@@ -63,8 +60,9 @@ QWidget* Plain(const platform::ControlDef& def, QWidget* parent)
         list->setUniformRowHeights(true);
         list->setColumnCount(3);
         for (int row = 0; row < kRows; ++row)
-            list->addTopLevelItem(new QTreeWidgetItem(
-                {QString::asprintf("%08d.pro", row + 1), QStringLiteral("Critter name"), QString::number(16777217 + row)}));
+            list->addTopLevelItem(
+                new QTreeWidgetItem({QString::asprintf("%08d.pro", row + 1), QStringLiteral("Critter name"),
+                                     QString::number(16777217 + row)}));
         list->setCurrentItem(list->topLevelItem(0));
         return list;
     }
@@ -99,7 +97,8 @@ int main(int argc, char** argv)
         controls[def.name] = control;
     }
 
-    window.resize(editor::form1::kClientSize.width(), editor::form1::kClientSize.height() + window.menuBar()->sizeHint().height());
+    window.resize(editor::form1::kClientSize.width(),
+                  editor::form1::kClientSize.height() + window.menuBar()->sizeHint().height());
     window.show();
     return app.exec();
 }

@@ -27,14 +27,11 @@ long long ParseMicroseconds(const char* text)
     return seconds * 1000000 + fraction * scale;
 }
 
-long long Microseconds(const timeval& time)
-{
-    return (long long)time.tv_sec * 1000000 + time.tv_usec;
-}
+long long Microseconds(const timeval& time) { return (long long)time.tv_sec * 1000000 + time.tv_usec; }
 
 long long NowMicroseconds()
 {
-    timespec now {};
+    timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     return (long long)now.tv_sec * 1000000 + now.tv_nsec / 1000;
 }
@@ -48,7 +45,7 @@ void AtFirstTurn()
     }
     const char* start = std::getenv("STARTUP_BENCH_T0");
     const long long elapsed = NowMicroseconds() - ParseMicroseconds(start ? start : "0");
-    rusage usage {};
+    rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const long long processor = Microseconds(usage.ru_utime) + Microseconds(usage.ru_stime);
     if (const char* out = std::getenv("STARTUP_BENCH_OUT")) {
@@ -65,14 +62,8 @@ void AtFirstTurn()
 }
 
 // Runs inside the application object's constructor: the call waits for the first event-loop turn.
-void Arm()
-{
-    QMetaObject::invokeMethod(QCoreApplication::instance(), AtFirstTurn, Qt::QueuedConnection);
-}
+void Arm() { QMetaObject::invokeMethod(QCoreApplication::instance(), AtFirstTurn, Qt::QueuedConnection); }
 
-__attribute__((constructor)) void Install()
-{
-    qAddPreRoutine(Arm);
-}
+__attribute__((constructor)) void Install() { qAddPreRoutine(Arm); }
 
 }  // namespace

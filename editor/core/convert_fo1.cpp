@@ -13,7 +13,7 @@ namespace {
 // Copies the source from its current position to its end.
 void CopyToEnd(platform::ByteFile& source, platform::ByteFile& target)
 {
-    std::array<char, 4096> chunk {};
+    std::array<char, 4096> chunk{};
     while (const size_t got = source.ReadSome(chunk.data(), chunk.size()))
         target.Write(chunk.data(), got);
 }
@@ -37,7 +37,7 @@ void ConvertFO1Files(const std::string& dataFolder, const ShowMessageFn& showMes
             platform::ByteFile scratch = platform::ByteFile::Create(kConvertScratchFile);
             CopyToEnd(source, scratch);
             source.Close();
-            static constexpr std::array<char, kFallout2ProtoSize - kFallout1ProtoSize> kPadding {};
+            static constexpr std::array<char, kFallout2ProtoSize - kFallout1ProtoSize> kPadding{};
             scratch.Write(kPadding.data(), kPadding.size());
             scratch.Close();
             if (!platform::DirectoryExists(converted))

@@ -19,7 +19,15 @@ enum class PrimaryStat : uint8_t { ST, PE, EN, CH, INT, AG, LK };
 
 // In file order.
 enum class DerivedStat : uint8_t {
-    HitPoints, ActionPoints, AC, Unarmed, Melee, CarryWeight, Sequence, HealingRate, CriticalChance,
+    HitPoints,
+    ActionPoints,
+    AC,
+    Unarmed,
+    Melee,
+    CarryWeight,
+    Sequence,
+    HealingRate,
+    CriticalChance,
     BetterCriticals,
 };
 
@@ -28,8 +36,24 @@ enum class DamageKind : uint8_t { Threshold, Resistance };  // DT, DR
 
 // In file and on-screen order.
 enum class Skill : uint8_t {
-    SmallGuns, BigGuns, EnergyGuns, Unarmed, Melee, Throwing, FirstAid, Doctor, Sneak,
-    Lockpick, Steal, Traps, Science, Repair, Speech, Barter, Gambling, Outdoorsman,
+    SmallGuns,
+    BigGuns,
+    EnergyGuns,
+    Unarmed,
+    Melee,
+    Throwing,
+    FirstAid,
+    Doctor,
+    Sneak,
+    Lockpick,
+    Steal,
+    Traps,
+    Science,
+    Repair,
+    Speech,
+    Barter,
+    Gambling,
+    Outdoorsman,
 };
 
 inline constexpr size_t kPrimaryStatCount = 7;
@@ -49,8 +73,12 @@ struct StatInfo {
 inline constexpr std::array<StatInfo<PrimaryStat>, kPrimaryStatCount> kPrimaryStats = [] {
     using P = PrimaryStat;
     return std::array<StatInfo<P>, kPrimaryStatCount>{{
-        {P::ST, "ST", "ST"}, {P::PE, "PE", "PE"}, {P::EN, "EN", "EN"}, {P::CH, "CH", "CH"},
-        {P::INT, "INT", "INT"}, {P::AG, "AG", "AG"},
+        {P::ST, "ST", "ST"},
+        {P::PE, "PE", "PE"},
+        {P::EN, "EN", "EN"},
+        {P::CH, "CH", "CH"},
+        {P::INT, "INT", "INT"},
+        {P::AG, "AG", "AG"},
         {P::LK, "LU", "LK"},  // Luck's boxes are named LU
     }};
 }();
@@ -58,10 +86,15 @@ inline constexpr std::array<StatInfo<PrimaryStat>, kPrimaryStatCount> kPrimarySt
 inline constexpr std::array<StatInfo<DerivedStat>, kDerivedStatCount> kDerivedStats = [] {
     using D = DerivedStat;
     return std::array<StatInfo<D>, kDerivedStatCount>{{
-        {D::HitPoints, "HP", "Hit points"}, {D::ActionPoints, "AP", "Ac. points"}, {D::AC, "AC", "AC"},
-        {D::Unarmed, "Unarmed", "Unarmed"}, {D::Melee, "Melee", "Melee"},
-        {D::CarryWeight, "CarryWeight", "Carry weight"}, {D::Sequence, "Sequence", "Sequence"},
-        {D::HealingRate, "HealingRate", "Healing rate"}, {D::CriticalChance, "CriticalChance", "Crit chance"},
+        {D::HitPoints, "HP", "Hit points"},
+        {D::ActionPoints, "AP", "Ac. points"},
+        {D::AC, "AC", "AC"},
+        {D::Unarmed, "Unarmed", "Unarmed"},
+        {D::Melee, "Melee", "Melee"},
+        {D::CarryWeight, "CarryWeight", "Carry weight"},
+        {D::Sequence, "Sequence", "Sequence"},
+        {D::HealingRate, "HealingRate", "Healing rate"},
+        {D::CriticalChance, "CriticalChance", "Crit chance"},
         {D::BetterCriticals, "BetterCriticals", "Better crit."},
     }};
 }();
@@ -70,8 +103,13 @@ inline constexpr std::array<StatInfo<DerivedStat>, kDerivedStatCount> kDerivedSt
 inline constexpr std::array<StatInfo<DamageType>, kDamageTypeCount> kDamageTypes = [] {
     using T = DamageType;
     return std::array<StatInfo<T>, kDamageTypeCount>{{
-        {T::Normal, "normal", "N"}, {T::Laser, "laser", "L"}, {T::Fire, "fire", "F"}, {T::Plasma, "plasma", "P"},
-        {T::Electrical, "electrical", "EL"}, {T::Emp, "emp", "EM"}, {T::Explode, "explode", "EX"},
+        {T::Normal, "normal", "N"},
+        {T::Laser, "laser", "L"},
+        {T::Fire, "fire", "F"},
+        {T::Plasma, "plasma", "P"},
+        {T::Electrical, "electrical", "EL"},
+        {T::Emp, "emp", "EM"},
+        {T::Explode, "explode", "EX"},
     }};
 }();
 
@@ -84,13 +122,24 @@ inline constexpr std::array<StatInfo<DamageKind>, 2> kDamageKinds{{
 inline constexpr std::array<StatInfo<Skill>, kSkillCount> kSkills = [] {
     using K = Skill;
     return std::array<StatInfo<K>, kSkillCount>{{
-        {K::SmallGuns, "SmallGuns", "Small guns"}, {K::BigGuns, "BigGuns", "Big guns"},
-        {K::EnergyGuns, "EnergyGuns", "Energy guns"}, {K::Unarmed, "Unarmed", "Unarmed"},
-        {K::Melee, "Melee", "Melee"}, {K::Throwing, "Throwing", "Throwing"}, {K::FirstAid, "FirstAid", "First aid"},
-        {K::Doctor, "Doctor", "Doctor"}, {K::Sneak, "Sneak", "Sneak"}, {K::Lockpick, "Lockpick", "Lockpick"},
-        {K::Steal, "Steal", "Steal"}, {K::Traps, "Traps", "Traps"}, {K::Science, "Science", "Science"},
-        {K::Repair, "Repair", "Repair"}, {K::Speech, "Speech", "Speech"}, {K::Barter, "Barter", "Barter"},
-        {K::Gambling, "Gambling", "Gambling"}, {K::Outdoorsman, "Outdoorsman", "Outdoorsman"},
+        {K::SmallGuns, "SmallGuns", "Small guns"},
+        {K::BigGuns, "BigGuns", "Big guns"},
+        {K::EnergyGuns, "EnergyGuns", "Energy guns"},
+        {K::Unarmed, "Unarmed", "Unarmed"},
+        {K::Melee, "Melee", "Melee"},
+        {K::Throwing, "Throwing", "Throwing"},
+        {K::FirstAid, "FirstAid", "First aid"},
+        {K::Doctor, "Doctor", "Doctor"},
+        {K::Sneak, "Sneak", "Sneak"},
+        {K::Lockpick, "Lockpick", "Lockpick"},
+        {K::Steal, "Steal", "Steal"},
+        {K::Traps, "Traps", "Traps"},
+        {K::Science, "Science", "Science"},
+        {K::Repair, "Repair", "Repair"},
+        {K::Speech, "Speech", "Speech"},
+        {K::Barter, "Barter", "Barter"},
+        {K::Gambling, "Gambling", "Gambling"},
+        {K::Outdoorsman, "Outdoorsman", "Outdoorsman"},
     }};
 }();
 
@@ -152,16 +201,11 @@ constexpr size_t IndexInGroup(Row row)
 {
     const auto i = size_t(row);
     switch (GroupOf(row)) {
-    case RowGroup::Primary:
-        return i;
-    case RowGroup::Derived:
-        return i - kPrimaryStatCount;
-    case RowGroup::Damage:
-        return i - kStatRowCount;
-    case RowGroup::Gender:
-        return 0;
-    case RowGroup::Skill:
-        break;
+    case RowGroup::Primary: return i;
+    case RowGroup::Derived: return i - kPrimaryStatCount;
+    case RowGroup::Damage: return i - kStatRowCount;
+    case RowGroup::Gender: return 0;
+    case RowGroup::Skill: break;
     }
     return i - kStoredRowCount - 1;
 }
@@ -176,7 +220,7 @@ enum class Box : uint8_t {
     IDNumber,
     CritterName,
     CritterPID,
-    ArtText,       // Edit1
+    ArtText,  // Edit1
     ExpPoints,
     GenderChoice,  // the gender combo box; all others are edit boxes
 };
@@ -217,16 +261,11 @@ constexpr NameParts BoxNameParts(size_t index)
     const size_t part = size_t(PartOf(box));
     const size_t i = IndexInGroup(row);
     switch (GroupOf(row)) {
-    case RowGroup::Primary:
-        return {kStatPrefixes[part], kPrimaryStats[i].part};
-    case RowGroup::Derived:
-        return {kStatPrefixes[part], kDerivedStats[i].part};
-    case RowGroup::Gender:
-        return {kStatPrefixes[part], "Gender"};
-    case RowGroup::Damage:
-        return {kDamagePrefixes[part], kDamageKinds[i % 2].part, kDamageTypes[i / 2].part};
-    case RowGroup::Skill:
-        break;
+    case RowGroup::Primary: return {kStatPrefixes[part], kPrimaryStats[i].part};
+    case RowGroup::Derived: return {kStatPrefixes[part], kDerivedStats[i].part};
+    case RowGroup::Gender: return {kStatPrefixes[part], "Gender"};
+    case RowGroup::Damage: return {kDamagePrefixes[part], kDamageKinds[i % 2].part, kDamageTypes[i / 2].part};
+    case RowGroup::Skill: break;
     }
     if (PartOf(box) == Part::Total)
         return {"EditSkill", Skill(i) == Skill::SmallGuns ? kSmallGunsTotalPart : kSkills[i].part};
@@ -301,7 +340,7 @@ struct ProtoField {
     std::string_view name;  // e.g. "BaseST"
     Box box;                // the control that shows the value
     FieldView view;
-    bool saved;             // false: read by the load, never written back
+    bool saved;  // false: read by the load, never written back
 };
 
 // The fields in file order. Between the named ones lie the Base fields of the stored rows, then
@@ -320,9 +359,9 @@ namespace schema_detail {
 
 inline constexpr size_t kFirstBaseField = 3;
 inline constexpr size_t kFirstExtraField = size_t(Field::BaseGender) + 1;
-inline constexpr int32_t kFirstBaseOffset = 48;   // the Base fields of the stored rows, 4 bytes each
+inline constexpr int32_t kFirstBaseOffset = 48;  // the Base fields of the stored rows, 4 bytes each
 inline constexpr int32_t kBaseGenderOffset = 184;
-inline constexpr int32_t kExtraDistance = 140;    // from each Base field to its Extra field
+inline constexpr int32_t kExtraDistance = 140;  // from each Base field to its Extra field
 inline constexpr int32_t kFirstSkillOffset = 328;
 inline constexpr int32_t kExpPointsOffset = 404;
 
@@ -347,10 +386,7 @@ constexpr Field BaseField(Row row)
 }
 
 // The stored Extra value of any row.
-constexpr Field ExtraField(Row row)
-{
-    return Field(schema_detail::kFirstExtraField + schema_detail::FilePlace(row));
-}
+constexpr Field ExtraField(Row row) { return Field(schema_detail::kFirstExtraField + schema_detail::FilePlace(row)); }
 
 namespace schema_detail {
 
@@ -427,31 +463,29 @@ struct FieldOrder {
 
 // The reads of a load, in order: the text id (shown before anything else is read), the values of
 // the rows, the art index, then the PID after the picture and the name, and the skill extras last.
-inline constexpr std::array<Field, kFieldCount> kLoadOrder =
-    schema_detail::FieldOrder<kFieldCount>{}
-        .Add(Field::TextId)
-        .AddStoredRows(Part::Base)
-        .Add(Field::BaseGender)
-        .AddStoredRows(Part::Extra)
-        .Add(Field::ExtraGender)
-        .Add(Field::ExpPoints)
-        .Add(Field::ArtIndex)
-        .Add(Field::CritterPID)
-        .AddSkillExtras()
-        .Done();
+inline constexpr std::array<Field, kFieldCount> kLoadOrder = schema_detail::FieldOrder<kFieldCount>{}
+                                                                 .Add(Field::TextId)
+                                                                 .AddStoredRows(Part::Base)
+                                                                 .Add(Field::BaseGender)
+                                                                 .AddStoredRows(Part::Extra)
+                                                                 .Add(Field::ExtraGender)
+                                                                 .Add(Field::ExpPoints)
+                                                                 .Add(Field::ArtIndex)
+                                                                 .Add(Field::CritterPID)
+                                                                 .AddSkillExtras()
+                                                                 .Done();
 
 inline constexpr size_t kSavedFieldCount = 84;
 
 // The writes of a save, in order.
-inline constexpr std::array<Field, kSavedFieldCount> kSaveOrder =
-    schema_detail::FieldOrder<kSavedFieldCount>{}
-        .Add(Field::CritterPID)
-        .Add(Field::TextId)
-        .AddStoredRows(Part::Base)
-        .Add(Field::BaseGender)
-        .AddStoredRows(Part::Extra)
-        .Add(Field::ExpPoints)
-        .AddSkillExtras()
-        .Done();
+inline constexpr std::array<Field, kSavedFieldCount> kSaveOrder = schema_detail::FieldOrder<kSavedFieldCount>{}
+                                                                      .Add(Field::CritterPID)
+                                                                      .Add(Field::TextId)
+                                                                      .AddStoredRows(Part::Base)
+                                                                      .Add(Field::BaseGender)
+                                                                      .AddStoredRows(Part::Extra)
+                                                                      .Add(Field::ExpPoints)
+                                                                      .AddSkillExtras()
+                                                                      .Done();
 
 }  // namespace editor

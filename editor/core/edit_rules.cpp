@@ -12,10 +12,7 @@ using platform::IntToStr;
 using platform::StrToInt;
 using platform::WrapAdd;
 
-int32_t Value(const CritterForm& form, Box box)
-{
-    return StrToInt(form.BoxText(box));
-}
+int32_t Value(const CritterForm& form, Box box) { return StrToInt(form.BoxText(box)); }
 
 }  // namespace
 

@@ -28,14 +28,11 @@ constexpr bool CarriesTripletRule(Box box)
     if (!row || PartOf(box) == Part::Total)
         return false;
     switch (GroupOf(*row)) {
-    case RowGroup::Primary:
-        return PartOf(box) == Part::Extra;
-    case RowGroup::Damage:
-        return false;
+    case RowGroup::Primary: return PartOf(box) == Part::Extra;
+    case RowGroup::Damage: return false;
     case RowGroup::Derived:
     case RowGroup::Gender:
-    case RowGroup::Skill:
-        break;
+    case RowGroup::Skill: break;
     }
     return true;
 }

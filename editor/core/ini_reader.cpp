@@ -33,8 +33,7 @@ bool UpperCaseEquals(const std::string& text, const std::string& upper)
 }  // namespace
 
 IniSectionReader::IniSectionReader(const std::string& fileName, std::string section, Use use)
-    : path_(fileName.find('.') == std::string::npos ? fileName + ".ini" : fileName),
-      section_(std::move(section)),
+    : path_(fileName.find('.') == std::string::npos ? fileName + ".ini" : fileName), section_(std::move(section)),
       keepValues_(use == ManyKeys)
 {
 }

@@ -13,25 +13,13 @@ std::vector<std::string> ScanPrototypes(const std::string& dataFolder)
     return platform::ScanFolder(dataFolder, kProtoMask);
 }
 
-int FileNumber(const std::string& fileName)
-{
-    return platform::StrToInt(fileName.substr(0, 8));
-}
+int FileNumber(const std::string& fileName) { return platform::StrToInt(fileName.substr(0, 8)); }
 
-std::string NameKey(int fileNumber)
-{
-    return platform::IntToStr(platform::WrapMul(fileNumber, 100));
-}
+std::string NameKey(int fileNumber) { return platform::IntToStr(platform::WrapMul(fileNumber, 100)); }
 
-std::string PidText(int fileNumber)
-{
-    return platform::IntToStr(platform::WrapAdd(fileNumber, kShownPidBase));
-}
+std::string PidText(int fileNumber) { return platform::IntToStr(platform::WrapAdd(fileNumber, kShownPidBase)); }
 
-std::string TempFolder(const std::string& programFolder)
-{
-    return platform::JoinPath(programFolder, "temp");
-}
+std::string TempFolder(const std::string& programFolder) { return platform::JoinPath(programFolder, "temp"); }
 
 void BuildNameCache(const std::string& programFolder, const std::string& gameSubfolder)
 {

@@ -44,8 +44,8 @@ public:
 private:
     const std::string& path_;
     size_t next_ = 0;
-    std::array<int32_t, kFieldCount> values_ {};
-    std::array<bool, kFieldCount> read_ {};
+    std::array<int32_t, kFieldCount> values_{};
+    std::array<bool, kFieldCount> read_{};
 };
 
 int64_t PrototypeSize(const std::string& path)
@@ -91,8 +91,8 @@ bool LoadCritter(const std::string& path, const LoadState& state, CritterForm& f
 
     field.ReadThrough(Field::ArtIndex);
     state.artIndex = field[Field::ArtIndex];
-    ShowCritterPicture(state.programFolder, state.artIndex, kLoadFacing, PictureCaller::Load,
-                       state.pictureDirection, form);
+    ShowCritterPicture(state.programFolder, state.artIndex, kLoadFacing, PictureCaller::Load, state.pictureDirection,
+                       form);
 
     const std::string ini = state.programFolder + state.gameSubfolder + kIniName;
     form.FillBox(Box::CritterName, ReadIniValue(ini, kIniSection, IntToStr(textId)));
@@ -118,7 +118,7 @@ bool LoadCritter(const std::string& path, const LoadState& state, CritterForm& f
     PrimaryTotals totals;
     for (const auto& primary : kPrimaryStats)
         totals[primary.stat] = platform::StrToInt(form.BoxText(TotalBox(RowOf(primary.stat))));
-    std::array<int32_t, kSkillCount> bases {};
+    std::array<int32_t, kSkillCount> bases{};
     for (const SkillRule& rule : kSkillRules) {
         bases[size_t(rule.skill)] = ComputeSkillBase(rule.skill, state.isFallout2, totals);
         form.FillBox(BaseBox(RowOf(rule.skill)), IntToStr(bases[size_t(rule.skill)]));

@@ -130,8 +130,8 @@ void ShowNextDirection(const std::string& programFolder, const std::string& file
     ShowTurned(programFolder, file, next, artIndex, pictureDirection, sink);
 }
 
-void ShowPreviousDirection(const std::string& programFolder, const std::string& file, int facing,
-                           int& artIndex, int& pictureDirection, PictureSink& sink)
+void ShowPreviousDirection(const std::string& programFolder, const std::string& file, int facing, int& artIndex,
+                           int& pictureDirection, PictureSink& sink)
 {
     const int previous = facing <= 0 ? kFacingCount - 1 : facing - 1;
     ShowTurned(programFolder, file, previous, artIndex, pictureDirection, sink);

@@ -38,7 +38,7 @@ void ShowCritterPicture(const std::string& programFolder, int artIndex, int faci
 // The facing buttons: re-read the art index of the prototype and show the next or previous facing.
 void ShowNextDirection(const std::string& programFolder, const std::string& file, int facing, int& artIndex,
                        int& pictureDirection, PictureSink& sink);
-void ShowPreviousDirection(const std::string& programFolder, const std::string& file, int facing,
-                           int& artIndex, int& pictureDirection, PictureSink& sink);
+void ShowPreviousDirection(const std::string& programFolder, const std::string& file, int facing, int& artIndex,
+                           int& pictureDirection, PictureSink& sink);
 
 }  // namespace editor

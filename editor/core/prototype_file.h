@@ -11,10 +11,7 @@
 namespace editor {
 
 // True for the sizes of a prototype file, the only files that loading accepts.
-constexpr bool IsPrototypeSize(int64_t size)
-{
-    return size == kFallout1ProtoSize || size == kFallout2ProtoSize;
-}
+constexpr bool IsPrototypeSize(int64_t size) { return size == kFallout1ProtoSize || size == kFallout2ProtoSize; }
 
 // Raises "Read beyond end of file" (100) unless the file still has a prototype size, so that a
 // save into a file another program cut or extended writes nothing and never changes its size.

@@ -13,18 +13,14 @@ std::vector<FieldWrite> ConvertForSave(const CritterForm& values)
         const ProtoField* field = &ProtoFieldOf(id);
         int32_t value = 0;
         switch (field->view) {
-        case FieldView::ComboIndex:
-            value = values.GenderIndex();
-            break;
+        case FieldView::ComboIndex: value = values.GenderIndex(); break;
         case FieldView::Pid:
             value = platform::WrapSub(platform::StrToInt(values.BoxText(field->box)), kShownPidBase);
             break;
         case FieldView::TextId:
             value = platform::WrapMul(platform::StrToInt(values.BoxText(field->box)), kTextIdScale);
             break;
-        case FieldView::Plain:
-            value = platform::StrToInt(values.BoxText(field->box));
-            break;
+        case FieldView::Plain: value = platform::StrToInt(values.BoxText(field->box)); break;
         }
         writes.push_back({field, value});
     }

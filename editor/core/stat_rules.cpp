@@ -27,8 +27,7 @@ int32_t ComputeDerivedBase(DerivedStat stat, const PrimaryTotals& totals)
 std::optional<std::string> DerivedBaseFloor(DerivedStat stat, int32_t raw)
 {
     switch (RuleOf(stat).floor) {
-    case FloorKind::None:
-        break;
+    case FloorKind::None: break;
     case FloorKind::BelowZeroToZero:
         if (raw < 0)
             return "0";

@@ -37,10 +37,7 @@ struct LinearRule {
 int32_t Evaluate(const LinearRule& rule, const PrimaryTotals& totals);
 
 // The totals a rule reads, in reading order.
-inline std::span<const PrimaryStat> RuleInputs(const LinearRule& rule)
-{
-    return {rule.inputs.data(), rule.inputCount};
-}
+inline std::span<const PrimaryStat> RuleInputs(const LinearRule& rule) { return {rule.inputs.data(), rule.inputCount}; }
 
 struct SkillRule {
     Skill skill;
@@ -50,8 +47,8 @@ struct SkillRule {
 
 enum class FloorKind : uint8_t {
     None,
-    BelowZeroToZero,  // raw < 0 shows "0"
-    ZeroOrBelowToOne, // raw <= 0 shows "1"
+    BelowZeroToZero,   // raw < 0 shows "0"
+    ZeroOrBelowToOne,  // raw <= 0 shows "1"
 };
 
 struct DerivedRule {
@@ -61,10 +58,7 @@ struct DerivedRule {
 };
 
 namespace rule_detail {
-constexpr LinearRule One(PrimaryStat a, int32_t fa, int32_t div, int32_t add)
-{
-    return {1, {a, a}, {fa, 0}, div, add};
-}
+constexpr LinearRule One(PrimaryStat a, int32_t fa, int32_t div, int32_t add) { return {1, {a, a}, {fa, 0}, div, add}; }
 constexpr LinearRule Two(PrimaryStat a, int32_t fa, PrimaryStat b, int32_t fb, int32_t div, int32_t add)
 {
     return {2, {a, b}, {fa, fb}, div, add};
@@ -140,9 +134,9 @@ std::optional<std::string> DerivedBaseFloor(DerivedStat stat, int32_t raw);
 struct CascadeStep {
     enum class Kind : uint8_t { Skill, Derived };
     Kind kind;
-    Skill skill;         // when kind is Skill
-    DerivedStat derived; // when kind is Derived
-    bool applyFloor;     // derived steps only: write the floor text after the raw value
+    Skill skill;          // when kind is Skill
+    DerivedStat derived;  // when kind is Derived
+    bool applyFloor;      // derived steps only: write the floor text after the raw value
 };
 
 // What a change of one primary-stat total recomputes: skill steps first, then derived steps.
@@ -158,17 +152,17 @@ constexpr CascadeStep D(DerivedStat d, bool floor) { return {CascadeStep::Kind::
 using K = Skill;
 using R = DerivedStat;
 // Hit points are floored after a change of EN but not after a change of ST.
-inline constexpr CascadeStep kStSteps[] = {S(K::Unarmed), S(K::Melee), D(R::HitPoints, false),
-                                           D(R::CarryWeight, false), D(R::Melee, true)};
+inline constexpr CascadeStep kStSteps[] = {S(K::Unarmed), S(K::Melee), D(R::HitPoints, false), D(R::CarryWeight, false),
+                                           D(R::Melee, true)};
 inline constexpr CascadeStep kPeSteps[] = {S(K::FirstAid), S(K::Doctor), S(K::Lockpick), S(K::Traps),
                                            D(R::Sequence, true)};
 inline constexpr CascadeStep kEnSteps[] = {S(K::Outdoorsman), D(R::HitPoints, true), D(R::HealingRate, true)};
 inline constexpr CascadeStep kChSteps[] = {S(K::Speech), S(K::Barter)};
 inline constexpr CascadeStep kIntSteps[] = {S(K::FirstAid), S(K::Doctor), S(K::Science), S(K::Repair),
                                             S(K::Outdoorsman)};
-inline constexpr CascadeStep kAgSteps[] = {S(K::SmallGuns), S(K::BigGuns), S(K::EnergyGuns), S(K::Unarmed),
-                                           S(K::Melee), S(K::Throwing), S(K::Sneak), S(K::Lockpick),
-                                           S(K::Steal), S(K::Traps), D(R::AC, true), D(R::ActionPoints, true)};
+inline constexpr CascadeStep kAgSteps[] = {S(K::SmallGuns), S(K::BigGuns),  S(K::EnergyGuns), S(K::Unarmed),
+                                           S(K::Melee),     S(K::Throwing), S(K::Sneak),      S(K::Lockpick),
+                                           S(K::Steal),     S(K::Traps),    D(R::AC, true),   D(R::ActionPoints, true)};
 inline constexpr CascadeStep kLkSteps[] = {S(K::Gambling), D(R::CriticalChance, true)};
 }  // namespace rule_detail
 

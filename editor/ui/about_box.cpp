@@ -20,7 +20,7 @@ namespace {
 using platform::ControlDef;
 using platform::Kind;
 
-constexpr QSize kClientSize {298, 253};
+constexpr QSize kClientSize{298, 253};
 
 TAboutBox::UrlOpener& Opener()
 {
@@ -34,18 +34,51 @@ std::vector<ControlDef> AboutControls()
     constexpr uint32_t black = form1::clBlack;
     return {
         {Kind::Panel, "Panel1", 8, 8, 281, 201, "", kBevelled},
-        {.kind = Kind::Image, .name = "ProgramIcon", .x = 8, .y = 8, .w = 65, .h = 57, .flags = kStretch,
+        {.kind = Kind::Image,
+         .name = "ProgramIcon",
+         .x = 8,
+         .y = 8,
+         .w = 65,
+         .h = 57,
+         .flags = kStretch,
          .parent = "Panel1"},
-        {.kind = Kind::Label, .name = "ProductName", .x = 88, .y = 16, .flags = kAutoSize | kBold, .textColor = black,
+        {.kind = Kind::Label,
+         .name = "ProductName",
+         .x = 88,
+         .y = 16,
+         .flags = kAutoSize | kBold,
+         .textColor = black,
          .parent = "Panel1"},
-        {.kind = Kind::Label, .name = "Version", .x = 88, .y = 40, .flags = kAutoSize, .textColor = black,
+        {.kind = Kind::Label,
+         .name = "Version",
+         .x = 88,
+         .y = 40,
+         .flags = kAutoSize,
+         .textColor = black,
          .parent = "Panel1"},
-        {.kind = Kind::Label, .name = "Credit", .x = 8, .y = 80, .flags = kAutoSize, .textColor = black,
+        {.kind = Kind::Label,
+         .name = "Credit",
+         .x = 8,
+         .y = 80,
+         .flags = kAutoSize,
+         .textColor = black,
          .parent = "Panel1"},
-        {.kind = Kind::Label, .name = "Comments", .x = 8, .y = 104, .w = 257, .h = 49, .flags = kWordWrap,
-         .textColor = black, .parent = "Panel1"},
-        {.kind = Kind::Label, .name = "Label1", .x = 80, .y = 168, .flags = kAutoSize | kHandCursor,
-         .textColor = form1::clMaroon, .parent = "Panel1"},
+        {.kind = Kind::Label,
+         .name = "Comments",
+         .x = 8,
+         .y = 104,
+         .w = 257,
+         .h = 49,
+         .flags = kWordWrap,
+         .textColor = black,
+         .parent = "Panel1"},
+        {.kind = Kind::Label,
+         .name = "Label1",
+         .x = 80,
+         .y = 168,
+         .flags = kAutoSize | kHandCursor,
+         .textColor = form1::clMaroon,
+         .parent = "Panel1"},
         {Kind::Button, "OKButton", 111, 220, 75, 25, "OK", kDefaultButton},
     };
 }
@@ -94,9 +127,6 @@ void TAboutBox::Label1Click()
         QDesktopServices::openUrl(address);  // its result is not examined
 }
 
-void TAboutBox::SetUrlOpener(UrlOpener opener)
-{
-    Opener() = std::move(opener);
-}
+void TAboutBox::SetUrlOpener(UrlOpener opener) { Opener() = std::move(opener); }
 
 }  // namespace editor

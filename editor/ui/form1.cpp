@@ -20,10 +20,10 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMenuBar>
-#include <QToolButton>
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
+#include <QToolButton>
 
 namespace editor {
 
@@ -107,10 +107,7 @@ std::string TForm1::GetFileVersionText(const std::string& fileName) const
     return platform::GetFileVersionText(fileName, programFolder_);
 }
 
-std::string TForm1::TempFolder() const
-{
-    return editor::TempFolder(programFolder_);
-}
+std::string TForm1::TempFolder() const { return editor::TempFolder(programFolder_); }
 
 void TForm1::ApplyGameChoice()
 {
@@ -164,10 +161,7 @@ void TForm1::ClearTempFolder(const std::string& folder)
     platform::RemoveDirectory(folder);  // fails while anything is left; closing goes on regardless
 }
 
-void TForm1::Wyj1Click()
-{
-    close();
-}
+void TForm1::Wyj1Click() { close(); }
 
 void TForm1::About1Click()
 {

@@ -16,7 +16,7 @@ class QString;
 namespace platform {
 class EditBox;
 class ListView;
-}
+}  // namespace platform
 
 namespace editor {
 
@@ -52,8 +52,8 @@ public:
     bool FindInFileList(platform::ListView* list, const QString& text, int start);
 
     // Editing: triplet totals, the primary-stat cascade, validation, Cancel, Save, steppers.
-    void TripletChange(Box changed);         // EditExtraSTChange, EditBaseHPChange, ...
-    void PrimaryTotalChange(Box changed);    // EditSTChange .. EditLUChange
+    void TripletChange(Box changed);       // EditExtraSTChange, EditBaseHPChange, ...
+    void PrimaryTotalChange(Box changed);  // EditSTChange .. EditLUChange
     void EditKeyUp(platform::EditBox* sender, int key);
     void BitBtnCancelClick();
     void ComboBoxGenderChange();

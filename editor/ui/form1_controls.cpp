@@ -28,7 +28,7 @@ void Take(const platform::FormBuilder& form, T*& slot, std::string_view name)
 
 Form1Controls FindControls(const platform::FormBuilder& form)
 {
-    Form1Controls c {};
+    Form1Controls c{};
     Take(form, c.BitBtn_Search, "BitBtn_Search");
     Take(form, c.Edit_Search, "Edit_Search");
     Take(form, c.CheckBox1, "CheckBox1");

@@ -86,11 +86,20 @@ struct StateSetting {
 inline constexpr std::array<std::array<StateSetting, kStateControlCount>, 3> kWindowStates = [] {
     using C = StateControl;
     return std::array<std::array<StateSetting, kStateControlCount>, 3>{{
-        {{{C::ListViewFiles, true}, {C::BitBtnSave, false}, {C::BitBtnCancel, false}, {C::Zapisz1, false},
+        {{{C::ListViewFiles, true},
+          {C::BitBtnSave, false},
+          {C::BitBtnCancel, false},
+          {C::Zapisz1, false},
           {C::RadioGroup1, true}}},
-        {{{C::ListViewFiles, false}, {C::RadioGroup1, false}, {C::BitBtnSave, true}, {C::Zapisz1, true},
+        {{{C::ListViewFiles, false},
+          {C::RadioGroup1, false},
+          {C::BitBtnSave, true},
+          {C::Zapisz1, true},
           {C::BitBtnCancel, true}}},
-        {{{C::ListViewFiles, false}, {C::RadioGroup1, false}, {C::BitBtnSave, false}, {C::Zapisz1, false},
+        {{{C::ListViewFiles, false},
+          {C::RadioGroup1, false},
+          {C::BitBtnSave, false},
+          {C::Zapisz1, false},
           {C::BitBtnCancel, true}}},
     }};
 }();

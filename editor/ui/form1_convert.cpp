@@ -6,9 +6,6 @@
 
 namespace editor {
 
-void TForm1::KonwertujFO1doFO2412do4161Click()
-{
-    ConvertFO1Files(DataFolder, platform::ShowMessage);
-}
+void TForm1::KonwertujFO1doFO2412do4161Click() { ConvertFO1Files(DataFolder, platform::ShowMessage); }
 
 }  // namespace editor

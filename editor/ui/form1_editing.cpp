@@ -49,7 +49,7 @@ std::vector<Box> TripletRuleBoxes()
 const std::vector<Box>& ValidatedBoxes()
 {
     static const std::vector<Box> boxes = [] {
-        std::vector<Box> list {Box::CritterPID, Box::IDNumber, Box::ExpPoints};
+        std::vector<Box> list{Box::CritterPID, Box::IDNumber, Box::ExpPoints};
         for (const auto& stat : kPrimaryStats)
             list.push_back(ExtraBox(RowOf(stat.stat)));
         for (DerivedStat stat : form1::kDerivedRows)
@@ -203,10 +203,7 @@ void TForm1::BitBtnSaveClick()
     platform::FocusControl(controls_.ListViewFiles);
 }
 
-void TForm1::SaveCritter(const std::string& path)
-{
-    editor::SaveCritter(path, Form1CritterView(controls_));
-}
+void TForm1::SaveCritter(const std::string& path) { editor::SaveCritter(path, Form1CritterView(controls_)); }
 
 void TForm1::StepperClick(PrimaryStat stat, int32_t step)
 {

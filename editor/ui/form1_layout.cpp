@@ -10,23 +10,17 @@ using platform::FontDef;
 using platform::Kind;
 using platform::MenuDef;
 
-std::string StepperName(int number)
-{
-    return "BitBtn" + std::to_string(number);
-}
+std::string StepperName(int number) { return "BitBtn" + std::to_string(number); }
 
-std::string Name(Box box)
-{
-    return std::string(BoxName(box));
-}
+std::string Name(Box box) { return std::string(BoxName(box)); }
 
 namespace {
 
-constexpr FontDef kTahoma11 {"Tahoma", 11};
-constexpr FontDef kTahoma13 {"Tahoma", 13};
-constexpr FontDef kTahoma16 {"Tahoma", 16};
-constexpr FontDef kSansSerif13 {"MS Sans Serif", 13};
-constexpr FontDef kArial11 {"Arial", 11};
+constexpr FontDef kTahoma11{"Tahoma", 11};
+constexpr FontDef kTahoma13{"Tahoma", 13};
+constexpr FontDef kTahoma16{"Tahoma", 16};
+constexpr FontDef kSansSerif13{"MS Sans Serif", 13};
+constexpr FontDef kArial11{"Arial", 11};
 
 constexpr int kBoxWidth = 35;
 constexpr int kBoxHeight = 21;
@@ -34,36 +28,72 @@ constexpr int kBoxHeight = 21;
 // The three kinds of statistic box.
 ControlDef TotalEdit(Box box, int x, int y, int maxLength = 0)
 {
-    return {.kind = Kind::Edit, .name = Name(box), .x = x, .y = y, .w = kBoxWidth, .h = kBoxHeight,
-            .flags = platform::kDisabled | platform::kBold | platform::kNoTabStop, .textColor = clBlack,
-            .color = clCream, .maxLength = maxLength};
+    return {.kind = Kind::Edit,
+            .name = Name(box),
+            .x = x,
+            .y = y,
+            .w = kBoxWidth,
+            .h = kBoxHeight,
+            .flags = platform::kDisabled | platform::kBold | platform::kNoTabStop,
+            .textColor = clBlack,
+            .color = clCream,
+            .maxLength = maxLength};
 }
 
 ControlDef BaseEdit(Box box, int x, int y, int maxLength, unsigned flags)
 {
-    return {.kind = Kind::Edit, .name = Name(box), .x = x, .y = y, .w = kBoxWidth, .h = kBoxHeight, .flags = flags,
-            .textColor = clBlue, .color = clCream, .maxLength = maxLength};
+    return {.kind = Kind::Edit,
+            .name = Name(box),
+            .x = x,
+            .y = y,
+            .w = kBoxWidth,
+            .h = kBoxHeight,
+            .flags = flags,
+            .textColor = clBlue,
+            .color = clCream,
+            .maxLength = maxLength};
 }
 
 constexpr unsigned kReadOnlyBase = platform::kDisabled | platform::kReadOnly | platform::kNoTabStop;
 
 ControlDef ExtraEdit(Box box, int x, int y, int maxLength = 0, unsigned flags = 0)
 {
-    return {.kind = Kind::Edit, .name = Name(box), .x = x, .y = y, .w = kBoxWidth, .h = kBoxHeight,
-            .flags = platform::kBold | flags, .textColor = clBlue, .color = clCream, .maxLength = maxLength};
+    return {.kind = Kind::Edit,
+            .name = Name(box),
+            .x = x,
+            .y = y,
+            .w = kBoxWidth,
+            .h = kBoxHeight,
+            .flags = platform::kBold | flags,
+            .textColor = clBlue,
+            .color = clCream,
+            .maxLength = maxLength};
 }
 
 // Row label of the statistic blocks: sunken, centred, bold, silver.
 ControlDef RowLabel(const std::string& name, int x, int y, int w, const std::string& caption, FontDef font = {})
 {
-    return {.kind = Kind::Label, .name = name, .x = x, .y = y, .w = w, .h = kBoxHeight, .caption = caption,
-            .flags = platform::kSunken | platform::kCentred | platform::kBold, .color = clSilver, .font = font};
+    return {.kind = Kind::Label,
+            .name = name,
+            .x = x,
+            .y = y,
+            .w = w,
+            .h = kBoxHeight,
+            .caption = caption,
+            .flags = platform::kSunken | platform::kCentred | platform::kBold,
+            .color = clSilver,
+            .font = font};
 }
 
 ControlDef Header(const std::string& name, int x, int y, const std::string& caption, unsigned flags)
 {
-    return {.kind = Kind::Label, .name = name, .x = x, .y = y, .caption = caption,
-            .flags = platform::kAutoSize | flags, .textColor = clBlack};
+    return {.kind = Kind::Label,
+            .name = name,
+            .x = x,
+            .y = y,
+            .caption = caption,
+            .flags = platform::kAutoSize | flags,
+            .textColor = clBlack};
 }
 
 void AddSearchRow(std::vector<ControlDef>& form)
@@ -71,36 +101,96 @@ void AddSearchRow(std::vector<ControlDef>& form)
     form.push_back({Kind::Button, "BitBtn_Search", 8, 8, 75, 25, "Search"});
     form.push_back({Kind::Edit, "Edit_Search", 96, 8, 209, 21, ""});
     form.push_back({Kind::CheckBox, "CheckBox1", 176, 32, 129, 17, "Search by Pid Number"});
-    form.push_back({.kind = Kind::ListView, .name = "ListViewFiles", .x = 8, .y = 56, .w = 321, .h = 614,
-                    .flags = platform::kAnchorBottom, .textColor = clBlack, .font = kTahoma11});
+    form.push_back({.kind = Kind::ListView,
+                    .name = "ListViewFiles",
+                    .x = 8,
+                    .y = 56,
+                    .w = 321,
+                    .h = 614,
+                    .flags = platform::kAnchorBottom,
+                    .textColor = clBlack,
+                    .font = kTahoma11});
 }
 
 void AddIdentityColumn(std::vector<ControlDef>& form)
 {
     form.push_back({Kind::Edit, Name(Box::CritterName), 352, 0, 145, 21, "EditCritterName", platform::kDisabled});
-    form.push_back({.kind = Kind::Panel, .name = "Panel11", .x = 352, .y = 24, .w = 141, .h = 133,
-                    .flags = platform::kBevelled, .color = clSkyBlue});
-    form.push_back({.kind = Kind::Image, .name = "Image1", .x = 2, .y = 2, .w = 137, .h = 129,
-                    .flags = platform::kCentred, .parent = "Panel11", .popupMenu = "PopupMenu1"});
-    form.push_back({.kind = Kind::SpeedButton, .name = "SpeedButton20", .x = 8, .y = 106, .w = 23, .h = 22,
-                    .caption = "<", .parent = "Panel11"});
-    form.push_back({.kind = Kind::SpeedButton, .name = "SpeedButton21", .x = 112, .y = 106, .w = 23, .h = 22,
-                    .caption = ">", .parent = "Panel11"});
-    form.push_back({.kind = Kind::Edit, .name = Name(Box::ArtText), .x = 352, .y = 160, .w = 137, .h = 24,
-                    .flags = platform::kReadOnly, .textColor = clBlack, .font = kTahoma13});
-    form.push_back({Kind::Label, "LabelIDNumber", 352, 184, 57, 21, "ID number",
-                    platform::kSunken | platform::kCentred});
+    form.push_back({.kind = Kind::Panel,
+                    .name = "Panel11",
+                    .x = 352,
+                    .y = 24,
+                    .w = 141,
+                    .h = 133,
+                    .flags = platform::kBevelled,
+                    .color = clSkyBlue});
+    form.push_back({.kind = Kind::Image,
+                    .name = "Image1",
+                    .x = 2,
+                    .y = 2,
+                    .w = 137,
+                    .h = 129,
+                    .flags = platform::kCentred,
+                    .parent = "Panel11",
+                    .popupMenu = "PopupMenu1"});
+    form.push_back({.kind = Kind::SpeedButton,
+                    .name = "SpeedButton20",
+                    .x = 8,
+                    .y = 106,
+                    .w = 23,
+                    .h = 22,
+                    .caption = "<",
+                    .parent = "Panel11"});
+    form.push_back({.kind = Kind::SpeedButton,
+                    .name = "SpeedButton21",
+                    .x = 112,
+                    .y = 106,
+                    .w = 23,
+                    .h = 22,
+                    .caption = ">",
+                    .parent = "Panel11"});
+    form.push_back({.kind = Kind::Edit,
+                    .name = Name(Box::ArtText),
+                    .x = 352,
+                    .y = 160,
+                    .w = 137,
+                    .h = 24,
+                    .flags = platform::kReadOnly,
+                    .textColor = clBlack,
+                    .font = kTahoma13});
+    form.push_back(
+        {Kind::Label, "LabelIDNumber", 352, 184, 57, 21, "ID number", platform::kSunken | platform::kCentred});
     form.push_back({Kind::Edit, Name(Box::IDNumber), 352, 208, 57, 21, "EditIDNumber"});
-    form.push_back({Kind::Label, "LabelPIDNumber", 416, 184, 81, 21, "PID number",
-                    platform::kSunken | platform::kCentred});
-    form.push_back({.kind = Kind::Edit, .name = Name(Box::CritterPID), .x = 416, .y = 208, .w = 81, .h = 21,
-                    .flags = platform::kBold, .color = platform::clInfoBk, .font = kSansSerif13});
-    form.push_back({.kind = Kind::Button, .name = "BitBtnSave", .x = 344, .y = 234, .w = 81, .h = 31,
-                    .caption = "SAVE", .flags = platform::kDisabled | platform::kBold | platform::kHandCursor,
-                    .textColor = clRed, .font = kTahoma16});
-    form.push_back({.kind = Kind::Button, .name = "BitBtnCancel", .x = 432, .y = 234, .w = 81, .h = 31,
-                    .caption = "CANCEL", .flags = platform::kDisabled | platform::kBold | platform::kHandCursor,
-                    .textColor = clBlue, .font = kTahoma16});
+    form.push_back(
+        {Kind::Label, "LabelPIDNumber", 416, 184, 81, 21, "PID number", platform::kSunken | platform::kCentred});
+    form.push_back({.kind = Kind::Edit,
+                    .name = Name(Box::CritterPID),
+                    .x = 416,
+                    .y = 208,
+                    .w = 81,
+                    .h = 21,
+                    .flags = platform::kBold,
+                    .color = platform::clInfoBk,
+                    .font = kSansSerif13});
+    form.push_back({.kind = Kind::Button,
+                    .name = "BitBtnSave",
+                    .x = 344,
+                    .y = 234,
+                    .w = 81,
+                    .h = 31,
+                    .caption = "SAVE",
+                    .flags = platform::kDisabled | platform::kBold | platform::kHandCursor,
+                    .textColor = clRed,
+                    .font = kTahoma16});
+    form.push_back({.kind = Kind::Button,
+                    .name = "BitBtnCancel",
+                    .x = 432,
+                    .y = 234,
+                    .w = 81,
+                    .h = 31,
+                    .caption = "CANCEL",
+                    .flags = platform::kDisabled | platform::kBold | platform::kHandCursor,
+                    .textColor = clBlue,
+                    .font = kTahoma16});
 }
 
 void AddDamageBlock(std::vector<ControlDef>& form)
@@ -162,14 +252,29 @@ void AddGenderAndExperience(std::vector<ControlDef>& form)
     total.flags |= platform::kHidden;
     form.push_back(total);
     form.push_back(BaseEdit(BaseBox(kGenderRow), 664, 448, 0, platform::kHidden));
-    form.push_back(ExtraEdit(ExtraBox(kGenderRow), 704, 448, 0,
-                             platform::kHidden | platform::kReadOnly | platform::kDisabled));
-    form.push_back({.kind = Kind::ComboBox, .name = Name(Box::GenderChoice), .x = 616, .y = 448, .w = 121, .h = 21,
-                    .flags = platform::kBold, .textColor = clBlack, .items = {"Male", "Female"}, .itemIndex = 0});
+    form.push_back(
+        ExtraEdit(ExtraBox(kGenderRow), 704, 448, 0, platform::kHidden | platform::kReadOnly | platform::kDisabled));
+    form.push_back({.kind = Kind::ComboBox,
+                    .name = Name(Box::GenderChoice),
+                    .x = 616,
+                    .y = 448,
+                    .w = 121,
+                    .h = 21,
+                    .flags = platform::kBold,
+                    .textColor = clBlack,
+                    .items = {"Male", "Female"},
+                    .itemIndex = 0});
 
     form.push_back(RowLabel("LabelExpPoints", 528, 480, 73, "Exp pts", kArial11));
-    form.push_back({.kind = Kind::Edit, .name = Name(Box::ExpPoints), .x = 616, .y = 480, .w = 49, .h = 21,
-                    .flags = platform::kBold, .textColor = clBlack, .color = clCream});
+    form.push_back({.kind = Kind::Edit,
+                    .name = Name(Box::ExpPoints),
+                    .x = 616,
+                    .y = 480,
+                    .w = 49,
+                    .h = 21,
+                    .flags = platform::kBold,
+                    .textColor = clBlack,
+                    .color = clCream});
 }
 
 void AddSkillBlock(std::vector<ControlDef>& form)
@@ -182,8 +287,12 @@ void AddSkillBlock(std::vector<ControlDef>& form)
         const Row row = RowOf(skill.stat);
         const int i = int(skill.stat);
         const int y = 21 + 24 * i;
-        form.push_back({.kind = Kind::Label, .name = "LabelSkill" + std::string(skill.part), .x = 764, .y = 24 + 24 * i,
-                        .caption = std::string(skill.caption), .flags = platform::kAutoSize | platform::kBold});
+        form.push_back({.kind = Kind::Label,
+                        .name = "LabelSkill" + std::string(skill.part),
+                        .x = 764,
+                        .y = 24 + 24 * i,
+                        .caption = std::string(skill.caption),
+                        .flags = platform::kAutoSize | platform::kBold});
         form.push_back(TotalEdit(TotalBox(row), 840, y, kLimit));
         form.push_back(BaseEdit(BaseBox(row), 888, y, kLimit, kReadOnlyBase));
         form.push_back(ExtraEdit(ExtraBox(row), 928, y, kLimit));
@@ -202,7 +311,12 @@ std::vector<ControlDef> Controls()
     AddDerivedBlock(form);
     AddGenderAndExperience(form);
     AddSkillBlock(form);
-    form.push_back({.kind = Kind::RadioGroup, .name = "RadioGroup1", .x = 768, .y = 565, .w = 201, .h = 105,
+    form.push_back({.kind = Kind::RadioGroup,
+                    .name = "RadioGroup1",
+                    .x = 768,
+                    .y = 565,
+                    .w = 201,
+                    .h = 105,
                     .caption = "Choose Fallout game",
                     .items = {"Fallout 1 critters (\\FO1\\ directory)", "Fallout 2 critters (\\FO2\\ directory)"},
                     .itemIndex = 1});
@@ -253,9 +367,9 @@ std::vector<MenuDef> PopupMenus()
 
 std::vector<std::string> TabOrder()
 {
-    std::vector<std::string> order = {"BitBtn_Search",   "Edit_Search",    "CheckBox1",  "ListViewFiles",
-                                      Name(Box::CritterName), Name(Box::ArtText), Name(Box::IDNumber),
-                                      Name(Box::CritterPID), "BitBtnSave",     "BitBtnCancel"};
+    std::vector<std::string> order = {
+        "BitBtn_Search",    "Edit_Search",       "CheckBox1",           "ListViewFiles", Name(Box::CritterName),
+        Name(Box::ArtText), Name(Box::IDNumber), Name(Box::CritterPID), "BitBtnSave",    "BitBtnCancel"};
     for (const auto& type : kDamageTypes)
         for (const auto& kind : kDamageKinds)
             order.push_back(Name(ExtraBox(RowOf(type.stat, kind.stat))));

@@ -15,7 +15,7 @@
 namespace editor::form1 {
 
 // Client area of the window as designed; also its minimum.
-inline constexpr QSize kClientSize {984, 680};
+inline constexpr QSize kClientSize{984, 680};
 
 // Colour values of the form (0x00BBGGRR).
 inline constexpr uint32_t clCream = 15793151;
@@ -31,9 +31,9 @@ inline constexpr uint32_t kPictureBackground = 11829835;
 // The derived rows from top to bottom.
 inline constexpr std::array<DerivedStat, kDerivedStatCount> kDerivedRows = [] {
     using D = DerivedStat;
-    return std::array<D, kDerivedStatCount>{D::HitPoints, D::AC, D::ActionPoints, D::CarryWeight, D::Unarmed,
-                                            D::Melee, D::Sequence, D::HealingRate, D::CriticalChance,
-                                            D::BetterCriticals};
+    return std::array<D, kDerivedStatCount>{
+        D::HitPoints, D::AC,       D::ActionPoints, D::CarryWeight,    D::Unarmed,
+        D::Melee,     D::Sequence, D::HealingRate,  D::CriticalChance, D::BetterCriticals};
 }();
 
 // The numbers of the "+" and "-" buttons (BitBtn2 .. BitBtn17) of each primary stat's row.
@@ -42,7 +42,13 @@ struct StepperButtons {
     int minus;
 };
 inline constexpr std::array<StepperButtons, kPrimaryStatCount> kStepperButtons = {{
-    {2, 5}, {6, 7}, {8, 9}, {10, 11}, {12, 13}, {14, 15}, {16, 17},
+    {2, 5},
+    {6, 7},
+    {8, 9},
+    {10, 11},
+    {12, 13},
+    {14, 15},
+    {16, 17},
 }};
 
 std::string StepperName(int number);  // "BitBtn" + number

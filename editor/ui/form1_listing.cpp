@@ -41,10 +41,7 @@ private:
 
 }  // namespace
 
-void TForm1::BuildFileLists()
-{
-    BuildNameCache(programFolder_, GameSubfolder);
-}
+void TForm1::BuildFileLists() { BuildNameCache(programFolder_, GameSubfolder); }
 
 void TForm1::FillFileList()
 {
@@ -97,7 +94,7 @@ void TForm1::SelectCritterFile(QTreeWidgetItem* row)
 bool TForm1::LoadCritter(const std::string& path)
 {
     Form1CritterView view(controls_);
-    const LoadState state {programFolder_, GameSubfolder, IsFallout2, FillingForm, ArtIndex, PictureDirection};
+    const LoadState state{programFolder_, GameSubfolder, IsFallout2, FillingForm, ArtIndex, PictureDirection};
     return editor::LoadCritter(path, state, view);
 }
 

@@ -36,7 +36,8 @@ void TForm1::SpeedButton20Click()
 
 void TForm1::SaveImage1Click()
 {
-    const std::optional<std::string> path = savePictureDialog_ ? savePictureDialog_() : platform::AskSavePicturePath(this);
+    const std::optional<std::string> path =
+        savePictureDialog_ ? savePictureDialog_() : platform::AskSavePicturePath(this);
     if (path)
         controls_.Image1->saveToFile(*path);
 }

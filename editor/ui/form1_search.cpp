@@ -76,10 +76,7 @@ bool TForm1::FindInFileList(platform::ListView* list, const QString& text, int s
     return false;
 }
 
-void TForm1::Edit_SearchClick()
-{
-    controls_.Edit_Search->setColor(kSearchBoxClickColor);
-}
+void TForm1::Edit_SearchClick() { controls_.Edit_Search->setColor(kSearchBoxClickColor); }
 
 void TForm1::Edit_SearchKeyPress(int key)
 {

@@ -62,14 +62,8 @@ void TForm1::showEvent(QShowEvent* event)
     resize(kOuterSize.shrunkBy(windowHandle()->frameMargins()));
 }
 
-void TForm1::BitBtnMsgToIniClick()
-{
-    ConvertMsgToIni(kMsgFileName, kIniFileName);
-}
+void TForm1::BitBtnMsgToIniClick() { ConvertMsgToIni(kMsgFileName, kIniFileName); }
 
-void TForm1::BitBtn2Click()
-{
-    ConvertIniToMsg(kIniFileName, kMsgFileName);
-}
+void TForm1::BitBtn2Click() { ConvertIniToMsg(kIniFileName, kMsgFileName); }
 
 }  // namespace msgconv

@@ -13,13 +13,13 @@ namespace sample {
 enum class Game { Fallout1, Fallout2 };
 
 struct SampleCritter {
-    int fileNumber;              // the file's name and the low part of its PID
-    std::string name;            // message fileNumber × 100
-    std::string description;     // message fileNumber × 100 + 1
-    int artIndex;                // line of the picture list
-    int gender;                  // 0 male, 1 female
+    int fileNumber;                                      // the file's name and the low part of its PID
+    std::string name;                                    // message fileNumber × 100
+    std::string description;                             // message fileNumber × 100 + 1
+    int artIndex;                                        // line of the picture list
+    int gender;                                          // 0 male, 1 female
     std::array<int, editor::kPrimaryStatCount> primary;  // by editor::PrimaryStat
-    int unarmed;                 // base unarmed damage
+    int unarmed;                                         // base unarmed damage
     int extraHp;
     int extraAc;
     std::array<int, editor::kDamageTypeCount> dt;  // base damage thresholds by editor::DamageType

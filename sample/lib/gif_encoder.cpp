@@ -51,7 +51,7 @@ std::unique_ptr<ColorMapObject, ColorMapFreer> ColorTable(const std::vector<uint
     int size = 2;
     while (size < static_cast<int>(palette.size()))
         size *= 2;
-    std::vector<GifColorType> colours(size_t(size), GifColorType {0, 0, 0});
+    std::vector<GifColorType> colours(size_t(size), GifColorType{0, 0, 0});
     for (size_t i = 0; i < palette.size(); ++i)
         colours[i] = {GifByteType(palette[i] >> 16), GifByteType(palette[i] >> 8), GifByteType(palette[i])};
     std::unique_ptr<ColorMapObject, ColorMapFreer> map(GifMakeMapObject(size, colours.data()));
@@ -72,7 +72,7 @@ void PutLoopForEver(GifFileType* gif)
 
 void PutFrameDelay(GifFileType* gif, int delayCentiseconds)
 {
-    GraphicsControlBlock control {};
+    GraphicsControlBlock control{};
     control.DisposalMode = DISPOSE_DO_NOT;
     control.DelayTime = delayCentiseconds;
     control.TransparentColor = NO_TRANSPARENT_COLOR;
@@ -128,8 +128,7 @@ std::string EncodeGif(int width, int height, const std::vector<uint32_t>& palett
     return out;
 }
 
-std::string EncodeGif(const std::vector<QImage>& frames, const std::vector<uint32_t>& palette,
-                      int delayCentiseconds)
+std::string EncodeGif(const std::vector<QImage>& frames, const std::vector<uint32_t>& palette, int delayCentiseconds)
 {
     CheckPalette(palette);
     if (frames.empty())

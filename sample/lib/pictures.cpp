@@ -39,7 +39,7 @@ const std::vector<SampleArt> kArts = {
 
 // Screen directions of the six facings.
 const std::array<QPointF, 6> kFacing = {
-    QPointF(0.866, -0.5), QPointF(1, 0), QPointF(0.866, 0.5),
+    QPointF(0.866, -0.5), QPointF(1, 0),  QPointF(0.866, 0.5),
     QPointF(-0.866, 0.5), QPointF(-1, 0), QPointF(-0.866, -0.5),
 };
 
@@ -51,10 +51,7 @@ const std::map<char, std::array<const char*, 5>> kGlyphs = {
     {'?', {"###", "..#", ".##", "...", ".#."}},
 };
 
-QColor Rgb(uint32_t rgb)
-{
-    return QColor::fromRgb(static_cast<QRgb>(rgb));
-}
+QColor Rgb(uint32_t rgb) { return QColor::fromRgb(static_cast<QRgb>(rgb)); }
 
 uint32_t Darker(uint32_t rgb)
 {
@@ -167,10 +164,7 @@ QImage DrawFrame(const SampleArt& art, int facing, int frame)
 
 }  // namespace
 
-const std::vector<SampleArt>& SampleArts()
-{
-    return kArts;
-}
+const std::vector<SampleArt>& SampleArts() { return kArts; }
 
 std::string PictureListText()
 {
@@ -185,7 +179,7 @@ std::string CritterGif(const SampleArt& art, int facing)
     if (facing < 0 || facing > 5)
         throw platform::Error("Facing out of range: " + std::to_string(facing));
     const std::vector<uint32_t> palette = {kBackground, kOutline, kShadow, art.body,
-                                           art.accent, kWhite, kArrow, Darker(art.body)};
+                                           art.accent,  kWhite,   kArrow,  Darker(art.body)};
     std::vector<QImage> frames;
     for (int frame = 0; frame < (art.animated ? 2 : 1); ++frame)
         frames.push_back(DrawFrame(art, facing, frame));

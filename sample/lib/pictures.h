@@ -13,9 +13,9 @@ enum class Figure { Biped, Beast, Flyer };
 struct SampleArt {
     std::string name;  // line of the picture list, with its extension
     Figure figure;
-    uint32_t body;     // 0xRRGGBB
-    uint32_t accent;   // head and arm colour
-    int width;         // picture size, at most 137 × 129
+    uint32_t body;    // 0xRRGGBB
+    uint32_t accent;  // head and arm colour
+    int width;        // picture size, at most 137 × 129
     int height;
     bool animated;     // two frames: wings up and down
     bool hasPictures;  // false: the archive holds no picture of this art

@@ -53,9 +53,9 @@ protected:
 
     TempDir data;
     TempDir cwd;
-    testsupport::ScopedCwd inCwd {cwd.path()};
+    testsupport::ScopedCwd inCwd{cwd.path()};
     std::vector<std::string> messages;
-    const std::vector<std::string> bothMessages {kConvertStartMessage, kConvertDoneMessage};
+    const std::vector<std::string> bothMessages{kConvertStartMessage, kConvertDoneMessage};
 };
 
 }  // namespace
@@ -70,8 +70,9 @@ TEST_F(ConvertFO1Test, Copies412ByteFilesPaddedAndSkipsOthers)
 
     EXPECT_EQ(Run(), "");
     EXPECT_EQ(messages, bothMessages);
-    EXPECT_EQ(std::string(kConvertStartMessage),
-              "Start conversion FO1 *.pro files to FO2 size. After clicking \"OK\" wait until the process is completed!");
+    EXPECT_EQ(
+        std::string(kConvertStartMessage),
+        "Start conversion FO1 *.pro files to FO2 size. After clicking \"OK\" wait until the process is completed!");
 
     ASSERT_EQ(Names(data / "converted"), std::vector<std::string>{"00000001.pro"});
     EXPECT_EQ(ReadFile(data / "converted/00000001.pro"), fo1 + std::string(4, '\0'));
@@ -91,7 +92,7 @@ TEST_F(ConvertFO1Test, SecondRunStopsAtTheExistingCopyAndReplacesNothing)
     WriteFile(data / "converted/other.pro", "keep");
 
     EXPECT_EQ(Run(), "");
-    EXPECT_EQ(Names(data / "converted"), (std::vector<std::string> {"00000001.pro", "other.pro"}));
+    EXPECT_EQ(Names(data / "converted"), (std::vector<std::string>{"00000001.pro", "other.pro"}));
     EXPECT_EQ(ReadFile(data / "converted/other.pro"), "keep");
 
     // The copy of the first run was edited meanwhile; the second run must not overwrite it.

@@ -16,10 +16,7 @@ namespace {
 using editor::EditState;
 using testsupport::ErrorOf;
 
-editor::Box B(const char* name)
-{
-    return editor::BoxNamed(name).value();
-}
+editor::Box B(const char* name) { return editor::BoxNamed(name).value(); }
 
 // Boxes as texts by name (a box not set holds ""), with every read and write recorded.
 struct RecordingForm : editor::CritterForm {
@@ -60,12 +57,24 @@ RecordingForm WithTotals(std::map<std::string, std::string> totals)
 TEST(EditRules, WhichBoxesCarryTheTripletRule)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"EditExtraST", true},       {"EditBaseST", false},        {"EditST", false},
-        {"EditBaseHP", true},        {"EditExtraBetterCriticals", true}, {"EditHP", false},
-        {"EditBaseDTfire", false},   {"EditExtraDRemp", false},    {"EditCritterDTnormal", false},
-        {"EditBaseGender", true},    {"EditExtraGender", true},    {"EditGender", false},
-        {"EditSkillSmallGunsBase", true}, {"EditSkillOutdoorsmanExtra", true}, {"EditSkillSmallguns", false},
-        {"EditExpPoints", false},    {"EditIDNumber", false},      {"ComboBoxGender", false},
+        {"EditExtraST", true},
+        {"EditBaseST", false},
+        {"EditST", false},
+        {"EditBaseHP", true},
+        {"EditExtraBetterCriticals", true},
+        {"EditHP", false},
+        {"EditBaseDTfire", false},
+        {"EditExtraDRemp", false},
+        {"EditCritterDTnormal", false},
+        {"EditBaseGender", true},
+        {"EditExtraGender", true},
+        {"EditGender", false},
+        {"EditSkillSmallGunsBase", true},
+        {"EditSkillOutdoorsmanExtra", true},
+        {"EditSkillSmallguns", false},
+        {"EditExpPoints", false},
+        {"EditIDNumber", false},
+        {"ComboBoxGender", false},
     };
     for (const auto& [box, carries] : cases)
         EXPECT_EQ(editor::CarriesTripletRule(B(box)), carries) << box;
@@ -84,9 +93,9 @@ TEST(EditRules, TripletTotalIsBasePlusExtra)
         {"EditExtraHP", "1", "+5", false, {"EditHP=6"}},
         {"EditBaseHP", "$A", "-2", false, {"EditHP=8"}},
         {"EditExtraHP", "2147483647", "1", false, {"EditHP=-2147483648"}},
-        {"EditExtraHP", "1", "-", false, {}},   // the changed box holds no integer
+        {"EditExtraHP", "1", "-", false, {}},  // the changed box holds no integer
         {"EditBaseHP", "", "4", false, {}},
-        {"EditExtraHP", "1", "5", true, {}},    // filling
+        {"EditExtraHP", "1", "5", true, {}},  // filling
     };
     for (const Case& c : cases) {
         RecordingForm form;

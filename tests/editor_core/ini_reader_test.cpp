@@ -7,8 +7,8 @@
 
 #include <fstream>
 #include <random>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -57,12 +57,21 @@ TEST(IniReader, EdgeCases)
         {"same bytes beyond a-z", "[D\xC3\xA9]\r\n\xC3\xA4=v\r\n", "d\xC3\xA9", "\xC3\xA4", "v"},
         {"[ line matches only through its own key", "[Description]\r\n[x=1\r\n100=x\r\n", "Description", "[x", "1"},
         {"[ line ends the scan", "[Description]\r\n[x=1\r\n100=x\r\n", "Description", "100", ""},
-        {"byte 26 ends the text", "[Description]\r\n\x1A" "100=x\r\n", "Description", "100", ""},
-        {"byte 26 after the value", "[Description]\r\n100=x\x1A" "200=y\r\n", "Description", "100", "x"},
+        {"byte 26 ends the text",
+         "[Description]\r\n\x1A"
+         "100=x\r\n",
+         "Description", "100", ""},
+        {"byte 26 after the value",
+         "[Description]\r\n100=x\x1A"
+         "200=y\r\n",
+         "Description", "100", "x"},
         {"NUL bytes are bytes", std::string("[Description]\r\n100=a\0b\r\n", 24), "Description", "100",
          std::string("a\0b", 3)},
-        {"NUL inside the key part", std::string("[Description]\r\n10\0" "0=x\r\n100=y\r\n", 30), "Description",
-         "100", "y"},
+        {"NUL inside the key part",
+         std::string("[Description]\r\n10\0"
+                     "0=x\r\n100=y\r\n",
+                     30),
+         "Description", "100", "y"},
     };
     testsupport::TempDir dir;
     const std::string path = dir / "pro_crit.ini";
@@ -77,7 +86,8 @@ TEST(IniReader, EdgeCases)
             editor::IniSectionReader reader(path, c.section);
             for (size_t i = 0; i < keys.size(); ++i)
                 reader.Value(keys[backwards ? keys.size() - 1 - i : i]);
-            EXPECT_EQ(reader.Value(c.key), c.expected) << c.what << (backwards ? ", keys backwards" : ", keys in order");
+            EXPECT_EQ(reader.Value(c.key), c.expected)
+                << c.what << (backwards ? ", keys backwards" : ", keys in order");
         }
     }
 }

@@ -19,10 +19,10 @@
 #include <unistd.h>
 
 using namespace editor;
-using testsupport::ReadFile;
 using testsupport::ErrorOf;
 using testsupport::GetBigEndian;
 using testsupport::PutBigEndian;
+using testsupport::ReadFile;
 using testsupport::TempDir;
 using testsupport::WriteFile;
 
@@ -125,19 +125,22 @@ TEST(Listing, NameCacheReplacesWhatStandsUnderItsNameAndFollowsNoLink)
          [&] {
              WriteFile(outside, "keep");
              ASSERT_EQ(::symlink(outside.c_str(), cache.c_str()), 0);
-         }, ""},
+         },
+         ""},
         {"dangling link", [&] { ASSERT_EQ(::symlink(outside.c_str(), cache.c_str()), 0); }, ""},
         {"hard link to a file outside",
          [&] {
              WriteFile(outside, "keep");
              ASSERT_EQ(::link(outside.c_str(), cache.c_str()), 0);
-         }, ""},
+         },
+         ""},
         {"old cache", [&] { WriteFile(cache, "old\r\nlines\r\n"); }, ""},
         {"read-only cache",
          [&] {
              WriteFile(cache, "old\r\n");
              platform::SetFileAttr(cache, platform::kAttrReadOnly);
-         }, "File access denied"},
+         },
+         "File access denied"},
         {"folder", [&] { testsupport::MakeDirs(cache); }, "File access denied"},
     };
     for (const auto& c : cases) {
@@ -185,8 +188,9 @@ TEST(PictureLookup, FallbacksAndTheCallersDifferences)
     ShowCritterPicture(prog.path(), 2, 2, PictureCaller::Load, direction, form);
     EXPECT_EQ(form.pictures.size(), shown);
     EXPECT_EQ(form.artTexts.back(), "nopics, FID: 2");
-    EXPECT_NE(ErrorOf([&] { ShowCritterPicture(prog.path(), 2, 4, PictureCaller::FacingButton, direction, form); })
-                  .find("reservAA.gif"),
+    EXPECT_NE(ErrorOf([&] {
+                  ShowCritterPicture(prog.path(), 2, 4, PictureCaller::FacingButton, direction, form);
+              }).find("reservAA.gif"),
               std::string::npos);
 
     // A line beyond the list changes nothing.
@@ -239,7 +243,7 @@ TEST(PictureLookup, FindsWhatExtractionWroteWhateverTheLetterCaseAndStaysInTheTe
         {"gif_critters.lst", "C001", {"c001-0.gif"}, "c001-0.gif"},
         {"Gif_Critters.Lst", "c001", {"RESERVAA.GIF"}, "RESERVAA.GIF"},
         {"gif_critters.lst", "twin", {"twin-2.gif", "TWIN-2.GIF"}, "TWIN-2.GIF"},  // one file; the later entry
-        {"gif_critters.lst", "../outside", {"reservAA.gif"}, "reservAA.gif"},   // not the file beside temp
+        {"gif_critters.lst", "../outside", {"reservAA.gif"}, "reservAA.gif"},      // not the file beside temp
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.list) + " " + c.line);
@@ -275,8 +279,7 @@ TEST(PictureLookup, FacingButtons)
     FakeForm form;
     // Without a load before, the buttons find no picture list.
     testsupport::MakeDirs(prog.dir / "temp");
-    EXPECT_EQ(ErrorOf([&] { ShowNextDirection(prog.path(), pro, direction, art, direction, form); }),
-              "File not found");
+    EXPECT_EQ(ErrorOf([&] { ShowNextDirection(prog.path(), pro, direction, art, direction, form); }), "File not found");
     platform::ExtractMatching(prog.dir / kPictureArchiveName, prog.dir / "temp", kPictureListName);
     art = 7;
     direction = 5;
@@ -302,8 +305,8 @@ TEST(PictureLookup, FacingButtons)
 
 TEST(LoadCritter, RoundsTheTextIdHalfToEven)
 {
-    const std::pair<int32_t, int32_t> cases[] = {{150, 2}, {250, 2}, {350, 4}, {149, 1}, {50, 0}, {-150, -2},
-                                                 {345, 3}, {-250, -2}, {-151, -2}, {2147483647, 21474836}};
+    const std::pair<int32_t, int32_t> cases[] = {{150, 2},   {250, 2}, {350, 4},   {149, 1},   {50, 0},
+                                                 {-150, -2}, {345, 3}, {-250, -2}, {-151, -2}, {2147483647, 21474836}};
     for (const auto& [id, shown] : cases)
         EXPECT_EQ(RoundTextId(id), shown) << id;
 }
@@ -351,17 +354,35 @@ TEST(LoadCritter, FillsEveryBoxFromTheFileAndRefusesOtherSizes)
     EXPECT_EQ(form.writes.front(), "EditIDNumber");
 
     const std::map<std::string, std::string> expected = {
-        {"EditIDNumber", "2"}, {"EditCritterName", "Half name"}, {"EditCritterPID", "16777221"},
-        {"EditBaseST", "5"}, {"EditExtraST", "1"}, {"EditST", "6"}, {"EditLU", "3"},
-        {"EditBaseHP", "17"}, {"EditExtraHP", "-7"}, {"EditHP", "10"},
+        {"EditIDNumber", "2"},
+        {"EditCritterName", "Half name"},
+        {"EditCritterPID", "16777221"},
+        {"EditBaseST", "5"},
+        {"EditExtraST", "1"},
+        {"EditST", "6"},
+        {"EditLU", "3"},
+        {"EditBaseHP", "17"},
+        {"EditExtraHP", "-7"},
+        {"EditHP", "10"},
         {"EditBetterCriticals", "-2147483648"},
-        {"EditBaseDTnormal", "0"}, {"EditExtraDTnormal", "100"}, {"EditCritterDTnormal", "100"},
-        {"EditBaseDRnormal", "7"}, {"EditExtraDRnormal", "107"}, {"EditCritterDRnormal", "114 %"},
-        {"EditCritterDTlaser", "102"}, {"EditCritterDRexplode", "126 %"},
-        {"EditGender", "2"}, {"EditExtraGender", "7"}, {"EditExpPoints", "-5"},
-        {"EditSkillUnarmedBase", "52"}, {"EditSkillUnarmedExtra", "9"}, {"EditSkillUnarmed", "61"},
-        {"EditSkillTrapsBase", "22"}, {"EditSkillOutdoorsmanBase", "34"},
-        {"EditSkillSmallGunsBase", "25"}, {"EditSkillSmallguns", "25"},
+        {"EditBaseDTnormal", "0"},
+        {"EditExtraDTnormal", "100"},
+        {"EditCritterDTnormal", "100"},
+        {"EditBaseDRnormal", "7"},
+        {"EditExtraDRnormal", "107"},
+        {"EditCritterDRnormal", "114 %"},
+        {"EditCritterDTlaser", "102"},
+        {"EditCritterDRexplode", "126 %"},
+        {"EditGender", "2"},
+        {"EditExtraGender", "7"},
+        {"EditExpPoints", "-5"},
+        {"EditSkillUnarmedBase", "52"},
+        {"EditSkillUnarmedExtra", "9"},
+        {"EditSkillUnarmed", "61"},
+        {"EditSkillTrapsBase", "22"},
+        {"EditSkillOutdoorsmanBase", "34"},
+        {"EditSkillSmallGunsBase", "25"},
+        {"EditSkillSmallguns", "25"},
     };
     for (const auto& [box, text] : expected)
         EXPECT_EQ(form.boxes[box], text) << box;

@@ -333,8 +333,7 @@ void CheckSaveLikeWrites(const std::string& original)
     EXPECT_TRUE(platform::IsReadOnly(path));
 
     // The ranges a save leaves alone, including the read-only fields ArtIndex and ExtraGender.
-    const std::pair<size_t, size_t> untouched[] = {{0, 1},     {8, 47},    {172, 183}, {312, 327},
-                                                   {400, 403}, {408, 415}};
+    const std::pair<size_t, size_t> untouched[] = {{0, 1}, {8, 47}, {172, 183}, {312, 327}, {400, 403}, {408, 415}};
     for (const auto& [first, last] : untouched)
         for (size_t i = first; i <= last && i < original.size(); ++i)
             EXPECT_EQ(after[i], original[i]) << "byte " << i;

@@ -59,10 +59,21 @@ TEST(SaveOrder, WritesEverySavedFieldOnceInTheSaveOrder)
 
     // Positions (1-based) where the save order departs from the offset order.
     const std::pair<int, std::string_view> places[] = {
-        {1, "CritterPID"},     {2, "TextId"},        {3, "BaseST"},          {19, "BaseBetterCriticals"},
-        {20, "BaseDTnormal"},  {21, "BaseDRnormal"}, {22, "BaseDTlaser"},    {33, "BaseDRexplode"},
-        {34, "BaseGender"},    {35, "ExtraST"},      {53, "ExtraDRnormal"},  {65, "ExtraDRexplode"},
-        {66, "ExpPoints"},     {67, "SkillSmallGunsExtra"}, {84, "SkillOutdoorsmanExtra"},
+        {1, "CritterPID"},
+        {2, "TextId"},
+        {3, "BaseST"},
+        {19, "BaseBetterCriticals"},
+        {20, "BaseDTnormal"},
+        {21, "BaseDRnormal"},
+        {22, "BaseDTlaser"},
+        {33, "BaseDRexplode"},
+        {34, "BaseGender"},
+        {35, "ExtraST"},
+        {53, "ExtraDRnormal"},
+        {65, "ExtraDRexplode"},
+        {66, "ExpPoints"},
+        {67, "SkillSmallGunsExtra"},
+        {84, "SkillOutdoorsmanExtra"},
     };
     for (const auto& [place, name] : places)
         EXPECT_EQ(ProtoFieldOf(kSaveOrder[size_t(place - 1)]).name, name) << place;
@@ -85,9 +96,9 @@ TEST(SaveCritter, WritesOnlyTheSavedFieldsAndLeavesTheFileReadOnly)
     editor::SaveCritter(path, values);
 
     std::string expected = before;
-    const std::map<std::string_view, int32_t> changed = {
-        {"CritterPID", 84}, {"TextId", 200}, {"ExtraHP", -300}, {"BaseST", 10}, {"ExpPoints", 2147483647},
-        {"BaseGender", -1}};
+    const std::map<std::string_view, int32_t> changed = {{"CritterPID", 84},        {"TextId", 200},
+                                                         {"ExtraHP", -300},         {"BaseST", 10},
+                                                         {"ExpPoints", 2147483647}, {"BaseGender", -1}};
     for (const editor::Field id : kSaveOrder) {
         const editor::ProtoField& field = ProtoFieldOf(id);
         const auto it = changed.find(field.name);

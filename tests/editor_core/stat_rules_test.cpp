@@ -105,20 +105,13 @@ TEST(StatRules, Floors)
         const char* floor;  // nullptr: no floor
     };
     const Case cases[] = {
-        {DerivedStat::HealingRate, P::EN, 7, 2, nullptr},
-        {DerivedStat::HealingRate, P::EN, -2, 0, nullptr},
-        {DerivedStat::HealingRate, P::EN, -4, -1, "0"},
-        {DerivedStat::Melee, P::ST, 7, 2, nullptr},
-        {DerivedStat::Melee, P::ST, 6, 1, nullptr},
-        {DerivedStat::Melee, P::ST, 5, 0, "1"},
-        {DerivedStat::Melee, P::ST, 1, -4, "1"},
-        {DerivedStat::ActionPoints, P::AG, -11, 0, nullptr},
-        {DerivedStat::ActionPoints, P::AG, -12, -1, "0"},
-        {DerivedStat::Sequence, P::PE, 0, 0, nullptr},
-        {DerivedStat::Sequence, P::PE, -1, -2, "0"},
-        {DerivedStat::AC, P::AG, -1, -1, "0"},
-        {DerivedStat::CriticalChance, P::LK, -1, -1, "0"},
-        {DerivedStat::CarryWeight, P::ST, -100, -2475, nullptr},
+        {DerivedStat::HealingRate, P::EN, 7, 2, nullptr},  {DerivedStat::HealingRate, P::EN, -2, 0, nullptr},
+        {DerivedStat::HealingRate, P::EN, -4, -1, "0"},    {DerivedStat::Melee, P::ST, 7, 2, nullptr},
+        {DerivedStat::Melee, P::ST, 6, 1, nullptr},        {DerivedStat::Melee, P::ST, 5, 0, "1"},
+        {DerivedStat::Melee, P::ST, 1, -4, "1"},           {DerivedStat::ActionPoints, P::AG, -11, 0, nullptr},
+        {DerivedStat::ActionPoints, P::AG, -12, -1, "0"},  {DerivedStat::Sequence, P::PE, 0, 0, nullptr},
+        {DerivedStat::Sequence, P::PE, -1, -2, "0"},       {DerivedStat::AC, P::AG, -1, -1, "0"},
+        {DerivedStat::CriticalChance, P::LK, -1, -1, "0"}, {DerivedStat::CarryWeight, P::ST, -100, -2475, nullptr},
     };
     for (const auto& c : cases) {
         auto t = Totals(5, 5, 5, 5, 5, 5, 5);
@@ -143,13 +136,13 @@ TEST(StatRules, ArithmeticWrapsIn32Bits)
 {
     const auto max = Totals(INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX);
     const auto min = Totals(INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN);
-    EXPECT_EQ(ComputeSkillBase(Skill::SmallGuns, false, max), INT_MIN + 34);  // AG + 35
-    EXPECT_EQ(ComputeSkillBase(Skill::SmallGuns, true, max), 1);              // 4 * AG + 5
-    EXPECT_EQ(ComputeSkillBase(Skill::Unarmed, false, max), 64);              // (-2) / 2 + 65
-    EXPECT_EQ(ComputeSkillBase(Skill::Unarmed, false, min), 65);              // 0 / 2 + 65
-    EXPECT_EQ(ComputeSkillBase(Skill::Gambling, true, max), INT_MAX - 4);     // 5 * LK
-    EXPECT_EQ(ComputeDerivedBase(DerivedStat::HitPoints, max), INT_MIN + 12);  // 15 + ST + 2 * EN
-    EXPECT_EQ(ComputeDerivedBase(DerivedStat::Melee, min), INT_MAX - 4);      // ST - 5
+    EXPECT_EQ(ComputeSkillBase(Skill::SmallGuns, false, max), INT_MIN + 34);     // AG + 35
+    EXPECT_EQ(ComputeSkillBase(Skill::SmallGuns, true, max), 1);                 // 4 * AG + 5
+    EXPECT_EQ(ComputeSkillBase(Skill::Unarmed, false, max), 64);                 // (-2) / 2 + 65
+    EXPECT_EQ(ComputeSkillBase(Skill::Unarmed, false, min), 65);                 // 0 / 2 + 65
+    EXPECT_EQ(ComputeSkillBase(Skill::Gambling, true, max), INT_MAX - 4);        // 5 * LK
+    EXPECT_EQ(ComputeDerivedBase(DerivedStat::HitPoints, max), INT_MIN + 12);    // 15 + ST + 2 * EN
+    EXPECT_EQ(ComputeDerivedBase(DerivedStat::Melee, min), INT_MAX - 4);         // ST - 5
     EXPECT_EQ(ComputeDerivedBase(DerivedStat::CarryWeight, min), INT_MIN + 25);  // 25 + 25 * ST
     EXPECT_EQ(ComputeDerivedBase(DerivedStat::HealingRate, min), -715827882);
 }
@@ -204,7 +197,7 @@ TEST(StatRules, CascadeFollowsTheRuleInputs)
 TEST(StatRules, CascadeHandlersByTotalBox)
 {
     const std::pair<P, std::string_view> handlers[] = {
-        {P::ST, "EditSTChange"}, {P::PE, "EditPEChange"},   {P::EN, "EditENChange"}, {P::CH, "EditCHChange"},
+        {P::ST, "EditSTChange"},   {P::PE, "EditPEChange"}, {P::EN, "EditENChange"}, {P::CH, "EditCHChange"},
         {P::INT, "EditINTChange"}, {P::AG, "EditAGChange"}, {P::LK, "EditLUChange"},
     };
     for (const auto& [stat, handler] : handlers)

@@ -17,9 +17,9 @@
 #include <regex>
 #include <sstream>
 
+using testsupport::Encoded;
 using testsupport::FormTest;
 using testsupport::kFocused;
-using testsupport::Encoded;
 using testsupport::ReadFile;
 using testsupport::ScopedLocale;
 using testsupport::WriteFile;
@@ -125,7 +125,7 @@ TEST_F(CodePageTest, SearchFoldsCyrillicCaseUnderARussianLocale)
         {"радскорпион", 4},  // "Радскорпион"
         {"СМЕРТИ", 6},       // "Когти смерти "
         {"СМЕРТИ", 7},
-        {"коготь", kRows},   // the file name "00000041_КОГОТЬ.pro"
+        {"коготь", kRows},  // the file name "00000041_КОГОТЬ.pro"
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.text);

@@ -21,13 +21,24 @@ using testsupport::ReadFile;
 namespace {
 
 // Plain decimal of the low 32 bits, as a signed value.
-std::string Dec(int64_t value)
-{
-    return std::to_string(int32_t(uint32_t(value)));
-}
+std::string Dec(int64_t value) { return std::to_string(int32_t(uint32_t(value))); }
 
-constexpr const char* kStats[] = {"ST", "PE", "EN", "CH", "INT", "AG", "LU", "HP", "AP", "AC", "Unarmed",
-                                  "Melee", "CarryWeight", "Sequence", "HealingRate", "CriticalChance",
+constexpr const char* kStats[] = {"ST",
+                                  "PE",
+                                  "EN",
+                                  "CH",
+                                  "INT",
+                                  "AG",
+                                  "LU",
+                                  "HP",
+                                  "AP",
+                                  "AC",
+                                  "Unarmed",
+                                  "Melee",
+                                  "CarryWeight",
+                                  "Sequence",
+                                  "HealingRate",
+                                  "CriticalChance",
                                   "BetterCriticals"};
 constexpr const char* kDamage[] = {"normal", "laser", "fire", "plasma", "electrical", "emp", "explode"};
 
@@ -38,10 +49,7 @@ struct Totals {
 using T = const Totals&;
 
 // A 32-bit sum halved, the fraction dropped toward zero.
-int64_t Half(int64_t sum)
-{
-    return int32_t(uint32_t(sum)) / 2;
-}
+int64_t Half(int64_t sum) { return int32_t(uint32_t(sum)) / 2; }
 
 // The skills in the window's order, with the base each game's formulas give.
 struct SkillFormula {
@@ -50,24 +58,24 @@ struct SkillFormula {
     int64_t (*fallout2)(T);
 };
 const SkillFormula kSkills[] = {
-    {"SmallGuns",   [](T t) { return t.AG + 35; },                [](T t) { return 4 * t.AG + 5; }},
-    {"BigGuns",     [](T t) { return t.AG + 10; },                [](T t) { return 2 * t.AG; }},
-    {"EnergyGuns",  [](T t) { return t.AG + 10; },                [](T t) { return 2 * t.AG; }},
-    {"Unarmed",     [](T t) { return Half(t.ST + t.AG) + 65; },   [](T t) { return 2 * (t.ST + t.AG) + 30; }},
-    {"Melee",       [](T t) { return Half(t.ST + t.AG) + 55; },   [](T t) { return 2 * (t.ST + t.AG) + 20; }},
-    {"Throwing",    [](T t) { return t.AG + 40; },                [](T t) { return 4 * t.AG; }},
-    {"FirstAid",    [](T t) { return Half(t.PE + t.INT) + 30; },  [](T t) { return 2 * (t.PE + t.INT); }},
-    {"Doctor",      [](T t) { return Half(t.PE + t.INT) + 15; },  [](T t) { return t.PE + t.INT + 5; }},
-    {"Sneak",       [](T t) { return t.AG + 25; },                [](T t) { return 3 * t.AG + 5; }},
-    {"Lockpick",    [](T t) { return Half(t.PE + t.AG) + 20; },   [](T t) { return t.PE + t.AG + 10; }},
-    {"Steal",       [](T t) { return t.AG + 20; },                [](T t) { return 3 * t.AG; }},
-    {"Traps",       [](T t) { return Half(t.PE + t.AG) + 20; },   [](T t) { return t.PE + t.AG + 10; }},
-    {"Science",     [](T t) { return 2 * t.INT + 25; },           [](T t) { return 4 * t.INT; }},
-    {"Repair",      [](T t) { return t.INT + 20; },               [](T t) { return 3 * t.INT; }},
-    {"Speech",      [](T t) { return 2 * t.CH + 25; },            [](T t) { return 5 * t.CH; }},
-    {"Barter",      [](T t) { return 2 * t.CH + 20; },            [](T t) { return 4 * t.CH; }},
-    {"Gambling",    [](T t) { return 3 * t.LK + 20; },            [](T t) { return 5 * t.LK; }},
-    {"Outdoorsman", [](T t) { return Half(t.EN + t.INT) + 5; },   [](T t) { return 2 * (t.EN + t.INT); }},
+    {"SmallGuns", [](T t) { return t.AG + 35; }, [](T t) { return 4 * t.AG + 5; }},
+    {"BigGuns", [](T t) { return t.AG + 10; }, [](T t) { return 2 * t.AG; }},
+    {"EnergyGuns", [](T t) { return t.AG + 10; }, [](T t) { return 2 * t.AG; }},
+    {"Unarmed", [](T t) { return Half(t.ST + t.AG) + 65; }, [](T t) { return 2 * (t.ST + t.AG) + 30; }},
+    {"Melee", [](T t) { return Half(t.ST + t.AG) + 55; }, [](T t) { return 2 * (t.ST + t.AG) + 20; }},
+    {"Throwing", [](T t) { return t.AG + 40; }, [](T t) { return 4 * t.AG; }},
+    {"FirstAid", [](T t) { return Half(t.PE + t.INT) + 30; }, [](T t) { return 2 * (t.PE + t.INT); }},
+    {"Doctor", [](T t) { return Half(t.PE + t.INT) + 15; }, [](T t) { return t.PE + t.INT + 5; }},
+    {"Sneak", [](T t) { return t.AG + 25; }, [](T t) { return 3 * t.AG + 5; }},
+    {"Lockpick", [](T t) { return Half(t.PE + t.AG) + 20; }, [](T t) { return t.PE + t.AG + 10; }},
+    {"Steal", [](T t) { return t.AG + 20; }, [](T t) { return 3 * t.AG; }},
+    {"Traps", [](T t) { return Half(t.PE + t.AG) + 20; }, [](T t) { return t.PE + t.AG + 10; }},
+    {"Science", [](T t) { return 2 * t.INT + 25; }, [](T t) { return 4 * t.INT; }},
+    {"Repair", [](T t) { return t.INT + 20; }, [](T t) { return 3 * t.INT; }},
+    {"Speech", [](T t) { return 2 * t.CH + 25; }, [](T t) { return 5 * t.CH; }},
+    {"Barter", [](T t) { return 2 * t.CH + 20; }, [](T t) { return 4 * t.CH; }},
+    {"Gambling", [](T t) { return 3 * t.LK + 20; }, [](T t) { return 5 * t.LK; }},
+    {"Outdoorsman", [](T t) { return Half(t.EN + t.INT) + 5; }, [](T t) { return 2 * (t.EN + t.INT); }},
 };
 
 // What every box must show for a prototype, worked out from its bytes alone.

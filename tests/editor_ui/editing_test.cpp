@@ -16,12 +16,12 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
+using editor::form1::WindowState;
 using testsupport::FormTest;
 using testsupport::kFocused;
 using testsupport::PutBigEndian;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
-using editor::form1::WindowState;
 
 namespace {
 
@@ -108,13 +108,22 @@ TEST(WindowStates, EachStateSetsTheFiveControlsInItsOrder)
     using Settings = std::vector<std::pair<std::string, bool>>;
     const std::pair<WindowState, Settings> expected[] = {
         {WindowState::Browsing,
-         {{"ListViewFiles", true}, {"BitBtnSave", false}, {"BitBtnCancel", false}, {"Zapisz1", false},
+         {{"ListViewFiles", true},
+          {"BitBtnSave", false},
+          {"BitBtnCancel", false},
+          {"Zapisz1", false},
           {"RadioGroup1", true}}},
         {WindowState::Modified,
-         {{"ListViewFiles", false}, {"RadioGroup1", false}, {"BitBtnSave", true}, {"Zapisz1", true},
+         {{"ListViewFiles", false},
+          {"RadioGroup1", false},
+          {"BitBtnSave", true},
+          {"Zapisz1", true},
           {"BitBtnCancel", true}}},
         {WindowState::Invalid,
-         {{"ListViewFiles", false}, {"RadioGroup1", false}, {"BitBtnSave", false}, {"Zapisz1", false},
+         {{"ListViewFiles", false},
+          {"RadioGroup1", false},
+          {"BitBtnSave", false},
+          {"Zapisz1", false},
           {"BitBtnCancel", true}}},
     };
     for (const auto& [state, settings] : expected) {
@@ -129,9 +138,19 @@ TEST_F(EditingTest, TypedExtraTextUpdatesTheTotal)
 {
     // Base hit points 1.
     const std::pair<const char*, const char*> cases[] = {
-        {"+5", "6"},    {" 7", "8"},     {"7 ", "8"},  {"-", "8"},          {"-2", "-1"},
-        {"$A", "11"},   {"x1F", "32"},   {"0x1F", "32"}, {"-$A", "-9"},     {"010", "11"},
-        {"2147483647", "-2147483648"},   {"2147483648", "214748365"},     {"$FFFFFFFF", "0"},
+        {"+5", "6"},
+        {" 7", "8"},
+        {"7 ", "8"},
+        {"-", "8"},
+        {"-2", "-1"},
+        {"$A", "11"},
+        {"x1F", "32"},
+        {"0x1F", "32"},
+        {"-$A", "-9"},
+        {"010", "11"},
+        {"2147483647", "-2147483648"},
+        {"2147483648", "214748365"},
+        {"$FFFFFFFF", "0"},
     };
     for (const auto& [typed, total] : cases) {
         Type("EditExtraHP", typed);
@@ -166,7 +185,7 @@ TEST_F(EditingTest, PrimaryTotalRecomputesItsDependentsWithTheirFloors)
     // Hit points: the EN change floors them, the ST change does not.
     Type("EditExtraEN", "-15");  // EN -10
     EXPECT_EQ(Text("EditBaseHP"), "0");
-    Type("EditExtraST", "-4");   // ST 1: raw -4
+    Type("EditExtraST", "-4");  // ST 1: raw -4
     EXPECT_EQ(Text("EditBaseHP"), "-4");
     EXPECT_EQ(Text("EditHP"), "-4");
     Type("EditExtraEN", "-14");  // EN -9: raw -2
@@ -379,9 +398,10 @@ TEST_F(EditingTest, SteppersClampTheBaseAndRecompute)
         const char* result;
     };
     const Case cases[] = {
-        {"10", "BitBtn2", "10"}, {"1", "BitBtn5", "1"},   {"15", "BitBtn2", "10"}, {"15", "BitBtn5", "10"},
-        {"-3", "BitBtn5", "1"},  {"0", "BitBtn2", "1"},   {"0", "BitBtn5", "1"},
-        {"2147483647", "BitBtn2", "1"}, {"-2147483648", "BitBtn5", "10"}, {"5", "BitBtn2", "6"},
+        {"10", "BitBtn2", "10"}, {"1", "BitBtn5", "1"},          {"15", "BitBtn2", "10"},
+        {"15", "BitBtn5", "10"}, {"-3", "BitBtn5", "1"},         {"0", "BitBtn2", "1"},
+        {"0", "BitBtn5", "1"},   {"2147483647", "BitBtn2", "1"}, {"-2147483648", "BitBtn5", "10"},
+        {"5", "BitBtn2", "6"},
     };
     for (const Case& c : cases) {
         Edit("EditBaseST")->setUtf8Text(c.base);

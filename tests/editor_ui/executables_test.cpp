@@ -62,9 +62,8 @@ TEST(Executables, TolvaneStartsOnTheSampleBesideIt)
     // The start-up's last step loads the first row, whose picture lands in the temp folder
     // after the name cache.
     const std::string temp = dir / "temp";
-    EXPECT_TRUE(RunningWhen(dir / "Tolvane", dir.path(), [&] {
-        return std::filesystem::exists(temp + "/tmp.txt") && AnyGif(temp);
-    }));
+    EXPECT_TRUE(RunningWhen(dir / "Tolvane", dir.path(),
+                            [&] { return std::filesystem::exists(temp + "/tmp.txt") && AnyGif(temp); }));
 }
 
 TEST(Executables, MarliskStarts)

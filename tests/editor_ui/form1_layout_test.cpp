@@ -34,18 +34,25 @@ struct Stat {
 const std::vector<Stat> kPrimary = {{"ST", "ST"},   {"PE", "PE"}, {"EN", "EN"}, {"CH", "CH"},
                                     {"INT", "INT"}, {"AG", "AG"}, {"LK", "LU"}};
 const int kSteppers[7][2] = {{2, 5}, {6, 7}, {8, 9}, {10, 11}, {12, 13}, {14, 15}, {16, 17}};
-const std::vector<Stat> kDerived = {
-    {"Hit points", "HP"}, {"AC", "AC"},           {"Ac. points", "AP"},        {"Carry weight", "CarryWeight"},
-    {"Unarmed", "Unarmed"}, {"Melee", "Melee"},   {"Sequence", "Sequence"},    {"Healing rate", "HealingRate"},
-    {"Crit chance", "CriticalChance"},            {"Better crit.", "BetterCriticals"}};
-const std::vector<Stat> kDamage = {{"N", "normal"}, {"L", "laser"}, {"F", "fire"}, {"P", "plasma"},
-                                   {"EL", "electrical"}, {"EM", "emp"}, {"EX", "explode"}};
+const std::vector<Stat> kDerived = {{"Hit points", "HP"},
+                                    {"AC", "AC"},
+                                    {"Ac. points", "AP"},
+                                    {"Carry weight", "CarryWeight"},
+                                    {"Unarmed", "Unarmed"},
+                                    {"Melee", "Melee"},
+                                    {"Sequence", "Sequence"},
+                                    {"Healing rate", "HealingRate"},
+                                    {"Crit chance", "CriticalChance"},
+                                    {"Better crit.", "BetterCriticals"}};
+const std::vector<Stat> kDamage = {{"N", "normal"},      {"L", "laser"}, {"F", "fire"},    {"P", "plasma"},
+                                   {"EL", "electrical"}, {"EM", "emp"},  {"EX", "explode"}};
 const std::vector<Stat> kSkills = {
-    {"Small guns", "SmallGuns"}, {"Big guns", "BigGuns"}, {"Energy guns", "EnergyGuns"}, {"Unarmed", "Unarmed"},
-    {"Melee", "Melee"},          {"Throwing", "Throwing"}, {"First aid", "FirstAid"},     {"Doctor", "Doctor"},
-    {"Sneak", "Sneak"},          {"Lockpick", "Lockpick"}, {"Steal", "Steal"},            {"Traps", "Traps"},
-    {"Science", "Science"},      {"Repair", "Repair"},     {"Speech", "Speech"},          {"Barter", "Barter"},
-    {"Gambling", "Gambling"},    {"Outdoorsman", "Outdoorsman"}};
+    {"Small guns", "SmallGuns"}, {"Big guns", "BigGuns"},  {"Energy guns", "EnergyGuns"},
+    {"Unarmed", "Unarmed"},      {"Melee", "Melee"},       {"Throwing", "Throwing"},
+    {"First aid", "FirstAid"},   {"Doctor", "Doctor"},     {"Sneak", "Sneak"},
+    {"Lockpick", "Lockpick"},    {"Steal", "Steal"},       {"Traps", "Traps"},
+    {"Science", "Science"},      {"Repair", "Repair"},     {"Speech", "Speech"},
+    {"Barter", "Barter"},        {"Gambling", "Gambling"}, {"Outdoorsman", "Outdoorsman"}};
 
 std::string SkillTotal(const Stat& skill)
 {
@@ -101,8 +108,8 @@ std::vector<Expected> ExpectedControls()
     for (int k = 0; k < 7; ++k) {
         const std::string& type = kDamage[size_t(k)].suffix;
         for (const std::string kind : {"DT", "DR"})
-            AddTriplet(rows, "EditCritter" + kind + type, "EditBase" + kind + type, "EditExtra" + kind + type, 392,
-                       432, 472, (kind == "DT" ? 288 : 312) + 56 * k, false);
+            AddTriplet(rows, "EditCritter" + kind + type, "EditBase" + kind + type, "EditExtra" + kind + type, 392, 432,
+                       472, (kind == "DT" ? 288 : 312) + 56 * k, false);
     }
     for (int i = 0; i < 7; ++i) {
         const std::string& s = kPrimary[size_t(i)].suffix;
@@ -134,12 +141,18 @@ struct ExpectedLabel {
 std::vector<ExpectedLabel> ExpectedLabels()
 {
     std::vector<ExpectedLabel> labels = {
-        {"ID number", {352, 184}, {57, 21}, true},  {"PID number", {416, 184}, {81, 21}, true},
-        {"Total", {392, 271}, {33, 17}, false},     {"Base", {432, 271}, {33, 17}, false},
-        {"Extra", {472, 271}, {33, 17}, false},     {"Total", {616, 8}, {}, false},
-        {"Base", {664, 8}, {}, false},              {"Extra", {712, 8}, {}, false},
-        {"Total", {840, 8}, {}, false},             {"Base", {888, 8}, {}, false},
-        {"Extra", {928, 8}, {}, false},             {"Gender", {528, 448}, {73, 21}, true},
+        {"ID number", {352, 184}, {57, 21}, true},
+        {"PID number", {416, 184}, {81, 21}, true},
+        {"Total", {392, 271}, {33, 17}, false},
+        {"Base", {432, 271}, {33, 17}, false},
+        {"Extra", {472, 271}, {33, 17}, false},
+        {"Total", {616, 8}, {}, false},
+        {"Base", {664, 8}, {}, false},
+        {"Extra", {712, 8}, {}, false},
+        {"Total", {840, 8}, {}, false},
+        {"Base", {888, 8}, {}, false},
+        {"Extra", {928, 8}, {}, false},
+        {"Gender", {528, 448}, {73, 21}, true},
         {"Exp pts", {528, 480}, {73, 21}, true},
     };
     for (int k = 0; k < 7; ++k) {
@@ -246,11 +259,12 @@ TEST_F(FormTest, StatisticBoxesColoursAndTypingLimits)
             limits[box] = 0;
     for (const Stat& t : kDamage)
         for (const std::string kind : {"DT", "DR"})
-            for (const std::string& box : {"EditCritter" + kind + t.suffix, "EditBase" + kind + t.suffix,
-                                           "EditExtra" + kind + t.suffix})
+            for (const std::string& box :
+                 {"EditCritter" + kind + t.suffix, "EditBase" + kind + t.suffix, "EditExtra" + kind + t.suffix})
                 limits[box] = 0;
     for (const Stat& s : kSkills)
-        for (const std::string& box : {SkillTotal(s), "EditSkill" + s.suffix + "Base", "EditSkill" + s.suffix + "Extra"})
+        for (const std::string& box :
+             {SkillTotal(s), "EditSkill" + s.suffix + "Base", "EditSkill" + s.suffix + "Extra"})
             limits[box] = 4;
     limits["EditExpPoints"] = 0;
     ASSERT_EQ(limits.size(), 148u);
@@ -265,14 +279,17 @@ TEST_F(FormTest, StatisticBoxesColoursAndTypingLimits)
         EXPECT_EQ(Edit(name)->typingLimit(), 0) << name;
 
     // Base and extra text blue, totals black; totals and extras bold.
-    const auto text = [this](const char* name) { return Edit(name)->palette().color(QPalette::Active, QPalette::Text); };
+    const auto text = [this](const char* name) {
+        return Edit(name)->palette().color(QPalette::Active, QPalette::Text);
+    };
     EXPECT_EQ(text("EditExtraST"), QColor(0, 0, 255));
     EXPECT_EQ(text("EditBaseHP"), QColor(0, 0, 255));
     EXPECT_EQ(text("EditSkillTraps"), QColor(0, 0, 0));
     EXPECT_TRUE(Edit("EditSkillTraps")->font().bold());
     EXPECT_TRUE(Edit("EditExtraDRemp")->font().bold());
     EXPECT_FALSE(Edit("EditBaseDRemp")->font().bold());
-    EXPECT_EQ(Get<QPushButton>("BitBtnSave")->palette().color(QPalette::Active, QPalette::ButtonText), QColor(255, 0, 0));
+    EXPECT_EQ(Get<QPushButton>("BitBtnSave")->palette().color(QPalette::Active, QPalette::ButtonText),
+              QColor(255, 0, 0));
     EXPECT_EQ(Get<QPushButton>("BitBtnCancel")->palette().color(QPalette::Active, QPalette::ButtonText),
               QColor(0, 0, 255));
 }
@@ -377,8 +394,8 @@ TEST_F(FormTest, TabOrder)
             box->setUtf8Text("0");
     }
     form->FillingForm = false;
-    std::vector<std::string> expected = {"BitBtn_Search", "Edit_Search", "CheckBox1", "ListViewFiles",
-                                         "Edit1",        "EditIDNumber", "EditCritterPID"};
+    std::vector<std::string> expected = {"BitBtn_Search", "Edit_Search",  "CheckBox1",     "ListViewFiles",
+                                         "Edit1",         "EditIDNumber", "EditCritterPID"};
     for (const Stat& t : kDamage)
         for (const std::string kind : {"DT", "DR"})
             expected.push_back("EditExtra" + kind + t.suffix);

@@ -32,10 +32,7 @@ protected:
     }
 
     // Places the built Tolvane executable in the program folder under `name`.
-    void CopyExecutable(const std::string& name)
-    {
-        std::filesystem::copy_file(BIN_DIR "/Tolvane", dir / name);
-    }
+    void CopyExecutable(const std::string& name) { std::filesystem::copy_file(BIN_DIR "/Tolvane", dir / name); }
 
     // The window's control of that name; Get raises when there is none of that kind, Find gives nullptr.
     template <class T = QWidget>

@@ -173,7 +173,7 @@ TEST_F(FormTest, AboutIsMadeAnewAtEachOpening)
             auto* dialog = qobject_cast<editor::TAboutBox*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
-            Seen s {dialog, {}, dialog->isModal()};
+            Seen s{dialog, {}, dialog->isModal()};
             for (const char* name : {"ProductName", "Version", "Credit", "Comments", "Label1"})
                 s.labels[name] = testsupport::Named<QLabel>(*dialog, name)->text();
             QTest::mouseClick(testsupport::Named<QLabel>(*dialog, "Label1"), Qt::LeftButton);
@@ -199,11 +199,8 @@ TEST_F(FormTest, AboutIsMadeAnewAtEachOpening)
     EXPECT_EQ(form->AboutBox.get(), seen[1].dialog.data());
 
     const std::map<std::string, QString> labels = {
-        {"ProductName", "Tolvane"},
-        {"Version", "January 18, 2019, ver.1.4.6.11"},
-        {"Credit", "Made by Ostrel"},
-        {"Comments", "Tolvane"},
-        {"Label1", editor::TAboutBox::kLinkText},
+        {"ProductName", "Tolvane"}, {"Version", "January 18, 2019, ver.1.4.6.11"}, {"Credit", "Made by Ostrel"},
+        {"Comments", "Tolvane"},    {"Label1", editor::TAboutBox::kLinkText},
     };
     for (const Seen& s : seen) {
         EXPECT_EQ(s.labels, labels);

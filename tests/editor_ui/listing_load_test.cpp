@@ -42,10 +42,11 @@ class ListingTest : public FormTest {
 protected:
     void SetUp() override
     {
-        sample::WriteZip(dir / "frm_critters.zip",
-                         {{"gif_critters.lst", "first.frm\r\nsecond.frm\r\n"},
-                          {"first.frm-2.gif", Gif(1)}, {"first.frm-3.gif", Gif(2)},
-                          {"second.frm-2.gif", Gif(3)}, {"reservAA.gif", Gif(0)}});
+        sample::WriteZip(dir / "frm_critters.zip", {{"gif_critters.lst", "first.frm\r\nsecond.frm\r\n"},
+                                                    {"first.frm-2.gif", Gif(1)},
+                                                    {"first.frm-3.gif", Gif(2)},
+                                                    {"second.frm-2.gif", Gif(3)},
+                                                    {"reservAA.gif", Gif(0)}});
         testsupport::MakeDirs(dir / "FO2");
         testsupport::MakeDirs(dir / "FO1");
         WriteFile(dir / "FO2/pro_crit.ini", "[Description]\r\n100=Alpha\r\n200=Beta\r\n300=Gamma\r\n");
@@ -70,8 +71,10 @@ TEST_F(ListingTest, ListsTheFolderAndLoadsTheFirstRow)
     Open();
     platform::ListView* list = List();
     ASSERT_EQ(list->rowCount(), 4);  // no hidden file, no folder
-    const char* rows[][3] = {{"00000001.pro", "Alpha", "16777217"}, {"00000002.pro", "Beta", "16777218"},
-                             {"00000003.pro", "Gamma", "16777219"}, {"00000004.pro", "", "16777220"}};
+    const char* rows[][3] = {{"00000001.pro", "Alpha", "16777217"},
+                             {"00000002.pro", "Beta", "16777218"},
+                             {"00000003.pro", "Gamma", "16777219"},
+                             {"00000004.pro", "", "16777220"}};
     for (int i = 0; i < 4; ++i)
         for (int column = 0; column < 3; ++column)
             EXPECT_EQ(list->row(i)->text(column).toStdString(), rows[i][column]) << i << "," << column;
@@ -205,11 +208,11 @@ TEST_F(ListingTest, SaveImageWritesTheShownGif)
 TEST_F(ListingTest, SaveImageDialogStoresNothingButThePickedFile)
 {
     testsupport::TempDir home;
-    const testsupport::ScopedEnvironment environment {{"HOME", home.path()},
-                                         {"XDG_CONFIG_HOME", home / "config"},
-                                         {"XDG_DATA_HOME", std::nullopt},
-                                         {"XDG_CACHE_HOME", std::nullopt},
-                                         {"XDG_STATE_HOME", std::nullopt}};
+    const testsupport::ScopedEnvironment environment{{"HOME", home.path()},
+                                                     {"XDG_CONFIG_HOME", home / "config"},
+                                                     {"XDG_DATA_HOME", std::nullopt},
+                                                     {"XDG_CACHE_HOME", std::nullopt},
+                                                     {"XDG_STATE_HOME", std::nullopt}};
     Open();
     QTimer::singleShot(0, [&] {
         for (QWidget* window : QApplication::topLevelWidgets()) {

@@ -4,8 +4,8 @@
 #include "editor/core/convert_fo1.h"
 #include "platform/files.h"
 #include "platform/list_view.h"
-#include "sample/lib/gif_encoder.h"
 #include "sample/lib/critters.h"
+#include "sample/lib/gif_encoder.h"
 #include "sample/lib/zip_writer.h"
 #include "tests/support/big_endian.h"
 
@@ -110,17 +110,14 @@ TEST_F(SearchTest, EnterSearchesFileNamesAndTheChosenColumn)
         int row;  // -1: nothing selected afterwards
         uint32_t color;
     } cases[] = {
-        {"GhOUL", false, 3, kHit},      // case is ignored on both sides
-        {"0008.PRO", false, 7, kHit},   // the file name, in either mode
-        {"0008.PRO", true, 7, kHit},
-        {"7220", true, 3, kHit},        // PID 16777220 is row 3's
-        {"7220", false, -1, kMiss},
-        {"ghoul", true, -1, kMiss},     // with PIDs on, the critter name is not searched
-        {" g", false, 3, kHit},         // a blank counts: "Ghoul Guard"
-        {"  ", false, -1, kMiss},       // two blanks are searched, not trimmed away
-        {"g", false, 0, kMiss},         // too short: the selection stays
-        {"", false, 0, kMiss},
-        {"1677", true, 1, kHit},        // every PID matches: the start row itself
+        {"GhOUL", false, 3, kHit},                                 // case is ignored on both sides
+        {"0008.PRO", false, 7, kHit},                              // the file name, in either mode
+        {"0008.PRO", true, 7, kHit},  {"7220", true, 3, kHit},     // PID 16777220 is row 3's
+        {"7220", false, -1, kMiss},   {"ghoul", true, -1, kMiss},  // with PIDs on, the critter name is not searched
+        {" g", false, 3, kHit},                                    // a blank counts: "Ghoul Guard"
+        {"  ", false, -1, kMiss},                                  // two blanks are searched, not trimmed away
+        {"g", false, 0, kMiss},                                    // too short: the selection stays
+        {"", false, 0, kMiss},        {"1677", true, 1, kHit},     // every PID matches: the start row itself
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -194,7 +191,7 @@ TEST_F(SearchTest, ToolsMenuConvertsTheFallout1Folder)
     ASSERT_TRUE(convert->isEnabled());
     boxes.Clear();
     convert->trigger();
-    EXPECT_EQ(boxes.messages, (std::vector<std::string> {editor::kConvertStartMessage, editor::kConvertDoneMessage}));
+    EXPECT_EQ(boxes.messages, (std::vector<std::string>{editor::kConvertStartMessage, editor::kConvertDoneMessage}));
     EXPECT_TRUE(boxes.errors.empty());
     EXPECT_EQ(ReadFile(dir / "FO1/converted/00000001.pro"), fo1 + std::string(4, '\0'));
     EXPECT_FALSE(platform::FileExists(cwd / editor::kConvertScratchFile));

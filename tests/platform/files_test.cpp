@@ -10,8 +10,8 @@
 
 #include <atomic>
 #include <csignal>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -29,7 +29,7 @@ namespace {
 // hanging it.
 std::string ErrorWithoutWaiting(const std::string& path, const std::function<void(const std::string&)>& action)
 {
-    std::atomic<bool> done {false};
+    std::atomic<bool> done{false};
     std::thread writer([&] {
         while (!done) {
             const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
@@ -128,7 +128,8 @@ TEST(Folders, AFailedCopyAcrossFileSystemsRemovesTheTargetItMade)
 {
     TempDir dir;
     char pattern[] = "/dev/shm/tolvane-copy-XXXXXX";
-    struct stat here {}, there {};
+    struct stat here {
+    }, there{};
     if (!DirectoryExists("/dev/shm") || !::mkdtemp(pattern))
         GTEST_SKIP() << "no second file system";
     const std::string other = pattern;
@@ -140,7 +141,7 @@ TEST(Folders, AFailedCopyAcrossFileSystemsRemovesTheTargetItMade)
             std::error_code ignored;
             std::filesystem::remove_all(folder, ignored);
         }
-    } cleanup {other};
+    } cleanup{other};
     if (::stat(dir.path().c_str(), &here) != 0 || ::stat(other.c_str(), &there) != 0 || here.st_dev == there.st_dev)
         GTEST_SKIP() << "the temporary folder shares the file system of /dev/shm";
     const std::string source = dir / "scratch";
@@ -149,7 +150,7 @@ TEST(Folders, AFailedCopyAcrossFileSystemsRemovesTheTargetItMade)
     testsupport::WriteFile(source, bytes);
 
     // A file size limit makes the copy's writes fail part-way, as a full disk does.
-    rlimit previous {};
+    rlimit previous{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit limited = previous;
@@ -175,7 +176,10 @@ TEST(AttributeRule, ReadOnlyIsSetAgainOnlyAfterTheWorkSucceeded)
         Outcome outcome;
         bool readOnlyAfter;
     } cases[] = {
-        {Outcome::Returns, true}, {Outcome::ReturnsTrue, true}, {Outcome::ReturnsFalse, false}, {Outcome::Raises, false},
+        {Outcome::Returns, true},
+        {Outcome::ReturnsTrue, true},
+        {Outcome::ReturnsFalse, false},
+        {Outcome::Raises, false},
     };
     TempDir dir;
     const std::string path = dir / "c.pro";
@@ -192,13 +196,22 @@ TEST(AttributeRule, ReadOnlyIsSetAgainOnlyAfterTheWorkSucceeded)
             switch (c.outcome) {
             case Outcome::Returns: WithReadOnlySetAgainAfterSuccess(path, inside); break;
             case Outcome::ReturnsTrue:
-                WithReadOnlySetAgainAfterSuccess(path, [&] { inside(); return true; });
+                WithReadOnlySetAgainAfterSuccess(path, [&] {
+                    inside();
+                    return true;
+                });
                 break;
             case Outcome::ReturnsFalse:
-                WithReadOnlySetAgainAfterSuccess(path, [&] { inside(); return false; });
+                WithReadOnlySetAgainAfterSuccess(path, [&] {
+                    inside();
+                    return false;
+                });
                 break;
             case Outcome::Raises:
-                WithReadOnlySetAgainAfterSuccess(path, [&] { inside(); throw IoError(kDiskFull); });
+                WithReadOnlySetAgainAfterSuccess(path, [&] {
+                    inside();
+                    throw IoError(kDiskFull);
+                });
                 break;
             }
         });
@@ -244,7 +257,7 @@ TEST(Folders, PathHelpersAtTheirEdges)
     std::filesystem::create_symlink(dir / "file", dir / "to-file.pro");
     std::filesystem::create_symlink(dir / "a", dir / "to-folder.pro");
     std::filesystem::create_symlink(dir / "gone", dir / "dangling.pro");
-    EXPECT_EQ(ScanFolder(dir.path(), "*.pro"), std::vector<std::string> {"to-file.pro"});
+    EXPECT_EQ(ScanFolder(dir.path(), "*.pro"), std::vector<std::string>{"to-file.pro"});
     EXPECT_TRUE(FileExists(dir / "to-file.pro"));
     EXPECT_TRUE(DirectoryExists(dir / "to-folder.pro"));
     EXPECT_FALSE(FileExists(dir / "dangling.pro"));

@@ -51,10 +51,8 @@ TEST(GifStructure, RefusesWhatIsNoGifFile)
     std::string badSignature = gif;
     badSignature[4] = '8';
     const std::string cases[] = {
-        unknownBlock,
-        badSignature,
-        gif.substr(0, 13) + "\x3B",              // a trailer but no frame
-        "\x89PNG\r\n\x1A\n" + gif.substr(8),     // another format
+        unknownBlock, badSignature, gif.substr(0, 13) + "\x3B",  // a trailer but no frame
+        "\x89PNG\r\n\x1A\n" + gif.substr(8),                     // another format
     };
     for (const std::string& bytes : cases)
         EXPECT_FALSE(IsCompleteGif(bytes)) << bytes;

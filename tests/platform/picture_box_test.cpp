@@ -60,10 +60,7 @@ std::string OnCanvas(std::string gif, int width, int height)
 }
 
 // Every image made takes the next serial number, which QImage::cacheKey() holds in its upper half.
-uint64_t NextImageSerial()
-{
-    return QImage(1, 1, QImage::Format_Mono).cacheKey() >> 32;
-}
+uint64_t NextImageSerial() { return QImage(1, 1, QImage::Format_Mono).cacheKey() >> 32; }
 
 // Writes beyond `bytes` fail with "File too large" while it lives.
 class FileSizeLimit {
@@ -83,7 +80,7 @@ public:
     }
 
 private:
-    rlimit saved_ {};
+    rlimit saved_{};
     void (*signal_)(int) = nullptr;
 };
 
@@ -182,7 +179,8 @@ TEST(PictureBox, DecodesEachFrameOnlyWhenTheAnimationShowsIt)
 {
     TempDir dir;
     const std::vector<std::vector<uint8_t>> frames(100, std::vector<uint8_t>(1, 1));
-    testsupport::WriteFile(dir / "many.gif", OnCanvas(sample::EncodeGif(1, 1, {0x000000, 0xFFFFFF}, frames, 10), 300, 300));
+    testsupport::WriteFile(dir / "many.gif",
+                           OnCanvas(sample::EncodeGif(1, 1, {0x000000, 0xFFFFFF}, frames, 10), 300, 300));
 
     platform::PictureBox box;
     const uint64_t before = NextImageSerial();

@@ -26,15 +26,43 @@ TEST(IntegerText, AcceptsExactlyTheIntegerSyntax)
         const char* text;
         std::optional<int32_t> value;
     } cases[] = {
-        {"0", 0}, {"12", 12}, {"   12", 12}, {"+5", 5}, {"-5", -5}, {"010", 10}, {"-0", 0},
-        {"2147483647", 2147483647}, {"-2147483648", INT32_MIN}, {"$A", 10}, {"x1F", 31}, {"X1f", 31},
-        {"0x1F", 31}, {"0X1f", 31}, {"-$A", -10}, {"$FFFFFFFF", -1}, {"$80000000", INT32_MIN},
-        {"  -0x10", -16}, {"$00000000000A", 10},
-        {"", std::nullopt}, {"   ", std::nullopt}, {"+", std::nullopt}, {"-", std::nullopt},
-        {"$", std::nullopt}, {"x", std::nullopt}, {"0x", std::nullopt}, {"12 ", std::nullopt},
-        {"1 2", std::nullopt}, {"- 5", std::nullopt}, {"\t5", std::nullopt}, {"2147483648", std::nullopt},
-        {"-2147483649", std::nullopt}, {"$100000000", std::nullopt}, {"1a", std::nullopt},
-        {"+-1", std::nullopt}, {"0x-1", std::nullopt}, {"99999999999999999999", std::nullopt},
+        {"0", 0},
+        {"12", 12},
+        {"   12", 12},
+        {"+5", 5},
+        {"-5", -5},
+        {"010", 10},
+        {"-0", 0},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"$A", 10},
+        {"x1F", 31},
+        {"X1f", 31},
+        {"0x1F", 31},
+        {"0X1f", 31},
+        {"-$A", -10},
+        {"$FFFFFFFF", -1},
+        {"$80000000", INT32_MIN},
+        {"  -0x10", -16},
+        {"$00000000000A", 10},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"+", std::nullopt},
+        {"-", std::nullopt},
+        {"$", std::nullopt},
+        {"x", std::nullopt},
+        {"0x", std::nullopt},
+        {"12 ", std::nullopt},
+        {"1 2", std::nullopt},
+        {"- 5", std::nullopt},
+        {"\t5", std::nullopt},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"$100000000", std::nullopt},
+        {"1a", std::nullopt},
+        {"+-1", std::nullopt},
+        {"0x-1", std::nullopt},
+        {"99999999999999999999", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -57,9 +85,15 @@ TEST(IntegerText, ConversionErrorNamesTheText)
 TEST(IoErrors, MessagesAndErrnoMapping)
 {
     const std::pair<int, const char*> table[] = {
-        {2, "File not found"}, {3, "Invalid filename"}, {4, "Too many open files"},
-        {5, "File access denied"}, {100, "Read beyond end of file"}, {101, "Disk full"},
-        {106, "Invalid numeric input"}, {6, "I/O error 6"}, {183, "I/O error 183"},
+        {2, "File not found"},
+        {3, "Invalid filename"},
+        {4, "Too many open files"},
+        {5, "File access denied"},
+        {100, "Read beyond end of file"},
+        {101, "Disk full"},
+        {106, "Invalid numeric input"},
+        {6, "I/O error 6"},
+        {183, "I/O error 183"},
     };
     for (const auto& [code, text] : table)
         EXPECT_EQ(IoError(code).what(), std::string(text));
@@ -237,8 +271,12 @@ TEST(Unzip, ExtractsByBareNameIntoTheFolderOnly)
     const std::string archive = dir / "frm_critters.zip";
     const std::string out = dir / "prog/temp";
     testsupport::MakeDirs(out);
-    MakeZip(archive, {{"art/crit-2.gif", "two"}, {"crit-3.gif", "three"}, {"../escape.gif", "bad"},
-                      {"/abs/evil.gif", "bad2"}, {"..\\back.gif", "bad3"}, {"dir/", ""}});
+    MakeZip(archive, {{"art/crit-2.gif", "two"},
+                      {"crit-3.gif", "three"},
+                      {"../escape.gif", "bad"},
+                      {"/abs/evil.gif", "bad2"},
+                      {"..\\back.gif", "bad3"},
+                      {"dir/", ""}});
 
     ExtractMatching(archive, out, "CRIT-2.GIF");
     EXPECT_EQ(testsupport::ReadFile(out + "/crit-2.gif"), "two");
@@ -284,8 +322,8 @@ TEST(DispatchGuard, ShowsTheErrorWithAFullStopAndGoesOn)
     Guarded([] { throw Error("Ends with a stop."); });
     Guarded([&] { after = true; });
     EXPECT_TRUE(after);
-    EXPECT_EQ(log.errors, (std::vector<std::string>{"File not found.", "'q' is not a valid integer value.",
-                                                    "Ends with a stop."}));
+    EXPECT_EQ(log.errors,
+              (std::vector<std::string>{"File not found.", "'q' is not a valid integer value.", "Ends with a stop."}));
     EXPECT_EQ(log.lastCaption, "tests_platform");
     ShowMessage("Check red fields!");
     EXPECT_EQ(log.messages, std::vector<std::string>{"Check red fields!"});

@@ -14,15 +14,20 @@ TEST(CodePage, ChosenByTheLanguageOfTheLocale)
         const char* locale;
         int codePage;
     } cases[] = {
-        {"ru_RU.UTF-8", 1251}, {"uk_UA.UTF-8", 1251}, {"be_BY", 1251}, {"bg_BG.CP1251", 1251}, {"mk_MK", 1251},
-        {"sr_RS", 1251}, {"kk_KZ.UTF-8", 1251}, {"uz_UZ@cyrillic", 1251},
-        {"sr_RS@latin", 1250}, {"pl_PL.UTF-8", 1250}, {"cs_CZ", 1250}, {"sk_SK", 1250}, {"hu_HU", 1250},
-        {"sl_SI", 1250}, {"hr_HR", 1250}, {"ro_RO", 1250}, {"sq_AL", 1250},
-        {"el_GR.UTF-8", 1253}, {"tr_TR.UTF-8", 1254}, {"az_AZ", 1254}, {"uz_UZ", 1254}, {"he_IL", 1255},
-        {"ar_EG.UTF-8", 1256}, {"fa_IR", 1256}, {"ur_PK", 1256}, {"lt_LT", 1257}, {"lv_LV", 1257},
-        {"et_EE", 1257}, {"vi_VN", 1258}, {"th_TH.UTF-8", 874}, {"RU_ru", 1251},
-        {"en_US.UTF-8", 1252}, {"de_DE@euro", 1252}, {"fr_FR", 1252}, {"ja_JP.UTF-8", 1252},
-        {"C", 1252}, {"C.UTF-8", 1252}, {"POSIX", 1252}, {"", 1252}, {"russian", 1252},
+        {"ru_RU.UTF-8", 1251},  {"uk_UA.UTF-8", 1251},    {"be_BY", 1251},
+        {"bg_BG.CP1251", 1251}, {"mk_MK", 1251},          {"sr_RS", 1251},
+        {"kk_KZ.UTF-8", 1251},  {"uz_UZ@cyrillic", 1251}, {"sr_RS@latin", 1250},
+        {"pl_PL.UTF-8", 1250},  {"cs_CZ", 1250},          {"sk_SK", 1250},
+        {"hu_HU", 1250},        {"sl_SI", 1250},          {"hr_HR", 1250},
+        {"ro_RO", 1250},        {"sq_AL", 1250},          {"el_GR.UTF-8", 1253},
+        {"tr_TR.UTF-8", 1254},  {"az_AZ", 1254},          {"uz_UZ", 1254},
+        {"he_IL", 1255},        {"ar_EG.UTF-8", 1256},    {"fa_IR", 1256},
+        {"ur_PK", 1256},        {"lt_LT", 1257},          {"lv_LV", 1257},
+        {"et_EE", 1257},        {"vi_VN", 1258},          {"th_TH.UTF-8", 874},
+        {"RU_ru", 1251},        {"en_US.UTF-8", 1252},    {"de_DE@euro", 1252},
+        {"fr_FR", 1252},        {"ja_JP.UTF-8", 1252},    {"C", 1252},
+        {"C.UTF-8", 1252},      {"POSIX", 1252},          {"", 1252},
+        {"russian", 1252},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale);

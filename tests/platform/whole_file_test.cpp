@@ -40,15 +40,9 @@ void* operator new(size_t size)
     throw std::bad_alloc();
 }
 
-void operator delete(void* block) noexcept
-{
-    std::free(block);
-}
+void operator delete(void* block) noexcept { std::free(block); }
 
-void operator delete(void* block, size_t) noexcept
-{
-    std::free(block);
-}
+void operator delete(void* block, size_t) noexcept { std::free(block); }
 #endif
 
 TEST(WholeFile, EveryByteOfFilesOfAnySize)

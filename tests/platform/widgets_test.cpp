@@ -38,10 +38,7 @@ std::unique_ptr<QWidget> ActiveWindow()
     return window;
 }
 
-void Type(const QString& keys)
-{
-    QTest::keyClicks(kFocused, keys);
-}
+void Type(const QString& keys) { QTest::keyClicks(kFocused, keys); }
 
 }  // namespace
 
@@ -67,7 +64,7 @@ TEST(EditBox, TypingLimitBindsTheUserNotTheProgram)
 {
     const struct {
         const char* programText;
-        int selectFrom;     // -1: the cursor at the end, nothing selected
+        int selectFrom;  // -1: the cursor at the end, nothing selected
         int selectLength;
         const char* typed;  // \b is Backspace
         const char* expected;
@@ -162,14 +159,14 @@ TEST(EditBox, VirtualKeyCodes)
         Qt::KeyboardModifiers modifiers;
         int code;
     } cases[] = {
-        {Qt::Key_Tab, Qt::NoModifier, 9},       {Qt::Key_Backtab, Qt::ShiftModifier, 9},
-        {Qt::Key_Return, Qt::NoModifier, 13},   {Qt::Key_Enter, Qt::KeypadModifier, 13},
-        {Qt::Key_Backspace, Qt::NoModifier, 8}, {Qt::Key_Shift, Qt::ShiftModifier, 16},
-        {Qt::Key_Control, Qt::NoModifier, 17},  {Qt::Key_Home, Qt::NoModifier, 36},
-        {Qt::Key_Left, Qt::NoModifier, 37},     {Qt::Key_Down, Qt::NoModifier, 40},
-        {Qt::Key_Delete, Qt::NoModifier, 46},   {Qt::Key_0, Qt::NoModifier, 48},
-        {Qt::Key_A, Qt::NoModifier, 65},        {Qt::Key_Z, Qt::ShiftModifier, 90},
-        {Qt::Key_F2, Qt::NoModifier, 113},      {Qt::Key_5, Qt::KeypadModifier, 101},
+        {Qt::Key_Tab, Qt::NoModifier, 9},         {Qt::Key_Backtab, Qt::ShiftModifier, 9},
+        {Qt::Key_Return, Qt::NoModifier, 13},     {Qt::Key_Enter, Qt::KeypadModifier, 13},
+        {Qt::Key_Backspace, Qt::NoModifier, 8},   {Qt::Key_Shift, Qt::ShiftModifier, 16},
+        {Qt::Key_Control, Qt::NoModifier, 17},    {Qt::Key_Home, Qt::NoModifier, 36},
+        {Qt::Key_Left, Qt::NoModifier, 37},       {Qt::Key_Down, Qt::NoModifier, 40},
+        {Qt::Key_Delete, Qt::NoModifier, 46},     {Qt::Key_0, Qt::NoModifier, 48},
+        {Qt::Key_A, Qt::NoModifier, 65},          {Qt::Key_Z, Qt::ShiftModifier, 90},
+        {Qt::Key_F2, Qt::NoModifier, 113},        {Qt::Key_5, Qt::KeypadModifier, 101},
         {Qt::Key_Minus, Qt::KeypadModifier, 109}, {Qt::Key_Minus, Qt::NoModifier, 189},
         {Qt::Key_Exclam, Qt::ShiftModifier, 49},  {Qt::Key_Space, Qt::NoModifier, 32},
     };
@@ -250,28 +247,28 @@ TEST(ListView, SelectionAndDeselectionReachTheHandlerOnceEach)
     using Events = std::vector<std::string>;
 
     testsupport::ClickRow(list.get(), 0);
-    EXPECT_EQ(log.Take(), (Events {"+a.pro"}));
+    EXPECT_EQ(log.Take(), (Events{"+a.pro"}));
     testsupport::ClickRow(list.get(), 2);
-    EXPECT_EQ(log.Take(), (Events {"-a.pro", "+c.pro"}));
+    EXPECT_EQ(log.Take(), (Events{"-a.pro", "+c.pro"}));
     testsupport::ClickRow(list.get(), 2);
-    EXPECT_EQ(log.Take(), Events {});
+    EXPECT_EQ(log.Take(), Events{});
     testsupport::ClickRow(list.get(), 2, Qt::ControlModifier);
-    EXPECT_EQ(log.Take(), (Events {"-c.pro"}));
+    EXPECT_EQ(log.Take(), (Events{"-c.pro"}));
 
     list->selectRow(1);
-    EXPECT_EQ(log.Take(), (Events {"+b.pro"}));
+    EXPECT_EQ(log.Take(), (Events{"+b.pro"}));
     EXPECT_EQ(list->currentItem(), list->row(1));
     list->selectRow(0);
-    EXPECT_EQ(log.Take(), (Events {"-b.pro", "+a.pro"}));
+    EXPECT_EQ(log.Take(), (Events{"-b.pro", "+a.pro"}));
     EXPECT_EQ(list->selectedItems().size(), 1);
 
     // Removing the rows is no deselection.
     list->clearRows();
-    EXPECT_EQ(log.Take(), Events {});
+    EXPECT_EQ(log.Take(), Events{});
     list->addRow({"d.pro"});
     list->selectRow(0);
     list->deselectAll();
-    EXPECT_EQ(log.Take(), (Events {"+d.pro", "-d.pro"}));
+    EXPECT_EQ(log.Take(), (Events{"+d.pro", "-d.pro"}));
 }
 
 TEST(ListView, WholeRowsAndAFixedFirstColumn)
@@ -361,11 +358,11 @@ TEST(FormBuilder, CheckMarksOfMenuItemsAreTheProgramsOnly)
     FormBuilder builder(&form, client, QSize(100, 100));
     QMenuBar bar;
     builder.AddMenus(&bar, {
-        {"", "Menu", "Menu", kSubmenu},
-        {"Menu", "On", "On", kMenuCheckable},
-        {"Menu", "Off", "Off", kMenuCheckable | kMenuChecked},
-        {"Menu", "Save", "Save", kMenuDisabled, "F2"},
-    });
+                               {"", "Menu", "Menu", kSubmenu},
+                               {"Menu", "On", "On", kMenuCheckable},
+                               {"Menu", "Off", "Off", kMenuCheckable | kMenuChecked},
+                               {"Menu", "Save", "Save", kMenuDisabled, "F2"},
+                           });
     auto* off = builder.Control<QAction>("Off");
     off->trigger();
     EXPECT_TRUE(off->isChecked());

@@ -64,8 +64,8 @@ TEST(GifEncoder, StillPicturesDecodePixelForPixel)
         int width, height, colours;
     };
     // Palette sizes around the colour table steps; 300 × 300 noise fills the code table many times.
-    for (const Case c : {Case{1, 1, 1}, Case{13, 7, 3}, Case{40, 30, 5}, Case{300, 300, 2},
-                         Case{300, 300, 17}, Case{300, 300, 256}}) {
+    for (const Case c :
+         {Case{1, 1, 1}, Case{13, 7, 3}, Case{40, 30, 5}, Case{300, 300, 2}, Case{300, 300, 17}, Case{300, 300, 256}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " " + std::to_string(c.colours));
         const auto palette = Palette(c.colours);
         const Frame frame = Noise(c.width, c.height, c.colours, static_cast<uint32_t>(c.width + c.colours));
@@ -111,7 +111,9 @@ TEST(GifEncoder, PicturesTakeTheNearestPaletteColour)
     Frame red(96, 1);
     red[2 * 12 + 3] = 2;
     ExpectDecodesTo(sample::EncodeGif({first, second}, palette, 20), 12, 8, palette, {red, Frame(96, 3)});
-    EXPECT_EQ(testsupport::ErrorOf([&] { sample::EncodeGif({first, QImage(8, 12, QImage::Format_RGB32)}, palette); }),
+    EXPECT_EQ(testsupport::ErrorOf([&] {
+                  sample::EncodeGif({first, QImage(8, 12, QImage::Format_RGB32)}, palette);
+              }),
               "GIF frame does not match the picture size");
 }
 

@@ -114,8 +114,8 @@ TEST_F(SampleFolder, GameFoldersHoldNamedPrototypesOfTheirSize)
             const int gender = GetBigEndian(bytes, 184, 4);
             EXPECT_TRUE(gender == 0 || gender == 1);
             // Bytes outside the editor's fields are zero, the type byte aside.
-            for (const auto& [from, to] : {std::pair{1, 1}, {8, 10}, {12, 47}, {172, 183}, {312, 323},
-                                           {400, 403}, {408, size - 1}})
+            for (const auto& [from, to] :
+                 {std::pair{1, 1}, {8, 10}, {12, 47}, {172, 183}, {312, 323}, {400, 403}, {408, size - 1}})
                 for (int at = from; at <= to; ++at)
                     ASSERT_EQ(bytes[static_cast<size_t>(at)], 0) << "byte " << at;
 
@@ -156,8 +156,8 @@ TEST_F(SampleFolder, ArchiveHoldsSixDecodableFacingsPerArtAndThePlaceholder)
     bool placeholderUsed = false;
     for (const char* game : {"FO1", "FO2"})
         for (const auto& file : platform::ScanFolder(Path(game), "*.pro"))
-            placeholderUsed |= withoutPictures.count(
-                static_cast<uint8_t>(ReadFile(platform::JoinPath(Path(game), file))[11])) > 0;
+            placeholderUsed |=
+                withoutPictures.count(static_cast<uint8_t>(ReadFile(platform::JoinPath(Path(game), file))[11])) > 0;
     EXPECT_TRUE(placeholderUsed);
 
     const auto gifs = platform::ScanFolder(pictures.path(), "*.gif");
@@ -183,8 +183,8 @@ TEST_F(SampleFolder, SameBytesOnEveryRun)
 {
     TempDir again;
     sample::BuildSampleProgramFolder(again.path());
-    for (const char* name : {"frm_critters.zip", "FO1/pro_crit.ini", "FO2/pro_crit.ini", "FO1/00000001.pro",
-                             "FO2/00000015.pro"})
+    for (const char* name :
+         {"frm_critters.zip", "FO1/pro_crit.ini", "FO2/pro_crit.ini", "FO1/00000001.pro", "FO2/00000015.pro"})
         EXPECT_EQ(ReadFile(again / name), ReadFile(Path(name))) << name;
 }
 

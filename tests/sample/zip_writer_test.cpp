@@ -23,7 +23,7 @@ TEST(ZipWriter, EntriesInOrderWithTheFixedTimeStamp)
     ASSERT_NE(archive, nullptr);
     ASSERT_EQ(zip_get_num_entries(archive, 0), 3);
     const char* names[] = {"list.lst", "pics/b.gif", "empty"};
-    std::tm noon {};  // 1 January 2000, 12:00 local time, as MS-DOS time stamps are
+    std::tm noon{};  // 1 January 2000, 12:00 local time, as MS-DOS time stamps are
     noon.tm_year = 100;
     noon.tm_mday = 1;
     noon.tm_hour = 12;
@@ -52,9 +52,9 @@ TEST(ZipWriter, FailuresRaiseAndLeaveNoArchive)
         std::string path;
         std::vector<std::pair<std::string, std::string>> entries;
     } cases[] = {
-        {dir / "folder.zip", {{"a", "1"}}},  // cannot be opened
+        {dir / "folder.zip", {{"a", "1"}}},                  // cannot be opened
         {dir / "bad.zip", {{"a", "1"}, {"\xFF\xFE", "2"}}},  // a name that is no UTF-8 cannot be added
-        {dir / "missing/x.zip", {{"a", "1"}}},  // cannot be closed
+        {dir / "missing/x.zip", {{"a", "1"}}},               // cannot be closed
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

@@ -27,8 +27,7 @@ inline std::string Encoded(const char* codec, const QString& text)
 class ScopedLocale {
 public:
     // Each variable is set to its value, or unset for std::nullopt.
-    ScopedLocale(std::optional<std::string> lcAll, std::optional<std::string> lcCtype,
-                 std::optional<std::string> lang)
+    ScopedLocale(std::optional<std::string> lcAll, std::optional<std::string> lcCtype, std::optional<std::string> lang)
         : environment_{{"LC_ALL", std::move(lcAll)}, {"LC_CTYPE", std::move(lcCtype)}, {"LANG", std::move(lang)}}
     {
         platform::ReloadCodePage();

@@ -22,7 +22,7 @@ template <typename Ehdr, typename Shdr>
 bool WriteElf(int fd, const ElfLayout& at, unsigned char elfClass)
 {
     const std::string names = std::string("\0.shstrtab\0.text\0", 17) + at.sectionName + '\0';
-    Ehdr header {};
+    Ehdr header{};
     std::memcpy(header.e_ident, ELFMAG, SELFMAG);
     header.e_ident[EI_CLASS] = elfClass;
     header.e_ident[EI_DATA] = ELFDATA2LSB;
@@ -34,7 +34,7 @@ bool WriteElf(int fd, const ElfLayout& at, unsigned char elfClass)
     header.e_shentsize = sizeof(Shdr);
     header.e_shnum = 4;
     header.e_shstrndx = 1;
-    Shdr table[4] {};
+    Shdr table[4]{};
     table[1].sh_name = 1;
     table[1].sh_type = SHT_STRTAB;
     table[1].sh_offset = at.names;
@@ -46,12 +46,12 @@ bool WriteElf(int fd, const ElfLayout& at, unsigned char elfClass)
     table[3].sh_type = SHT_PROGBITS;
     table[3].sh_offset = at.section;
     table[3].sh_size = at.sectionSize;
-    platform::FileVersionRecord record {{}, {1, 4, 6, 11}};
+    platform::FileVersionRecord record{{}, {1, 4, 6, 11}};
     std::memcpy(record.magic, at.magic, std::min(std::strlen(at.magic) + 1, sizeof record.magic));
 
     return WriteAt(fd, 0, &header, sizeof header) && WriteAt(fd, at.names, names.data(), names.size()) &&
-        WriteAt(fd, at.section, &record, std::min<uint64_t>(sizeof record, at.size - at.section)) &&
-        WriteAt(fd, at.table, table, std::min<uint64_t>(sizeof table, at.size - at.table));
+           WriteAt(fd, at.section, &record, std::min<uint64_t>(sizeof record, at.size - at.section)) &&
+           WriteAt(fd, at.table, table, std::min<uint64_t>(sizeof table, at.size - at.table));
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ bool WriteElfExecutable(const std::string& path, const ElfLayout& layout);
 // A terabyte of executable whose parts lie hundreds of gigabytes apart: no whole-file read of it
 // could come back.
 inline constexpr uint64_t kGiB = uint64_t(1) << 30;
-inline constexpr ElfLayout kTerabyteExecutable {
+inline constexpr ElfLayout kTerabyteExecutable{
     .names = 256 * kGiB, .section = 512 * kGiB, .table = 1024 * kGiB - 4096, .size = 1024 * kGiB};
 
 }  // namespace testsupport

@@ -54,10 +54,7 @@ std::set<std::string> NamesIn(const std::string& folder)
     return names;
 }
 
-void MakeDirs(const std::string& path)
-{
-    fs::create_directories(path);
-}
+void MakeDirs(const std::string& path) { fs::create_directories(path); }
 
 int FileMode(const std::string& path)
 {
@@ -91,10 +88,7 @@ BoxLog::~BoxLog()
     platform::SetMessageBoxRecorder(nullptr);
 }
 
-ScopedCwd::ScopedCwd(const std::string& path) : previous_(fs::current_path().string())
-{
-    fs::current_path(path);
-}
+ScopedCwd::ScopedCwd(const std::string& path) : previous_(fs::current_path().string()) { fs::current_path(path); }
 
 ScopedCwd::~ScopedCwd()
 {

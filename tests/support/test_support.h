@@ -38,7 +38,7 @@ private:
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
 void MakeDirs(const std::string& path);
-int FileMode(const std::string& path);  // permission bits
+int FileMode(const std::string& path);                     // permission bits
 std::set<std::string> NamesIn(const std::string& folder);  // every entry of the folder
 
 // The corpus of real game files beside the project, or empty when it is not there.
