@@ -9,7 +9,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QEvent>
-#include <QFileInfo>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QMenu>
@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QtEndian>
 
 #include <cstring>
 
@@ -147,12 +148,65 @@ QWidget* Create(const ControlDef& def, QWidget* parent)
 
 }  // namespace
 
+namespace {
+
+// The big-endian 16-bit field at `at`, when the font holds it.
+bool Field16(const QByteArray& font, qsizetype at, quint16& value)
+{
+    if (at < 0 || at + 2 > font.size())
+        return false;
+    value = qFromBigEndian<quint16>(font.constData() + at);
+    return true;
+}
+
+// The offset of the sfnt table `tag`, or -1.
+qsizetype TableOffset(const QByteArray& font, const char* tag)
+{
+    quint16 tables = 0;
+    if (!Field16(font, 4, tables))
+        return -1;
+    for (qsizetype record = 12; record < 12 + 16 * qsizetype(tables) && record + 16 <= font.size(); record += 16)
+        if (std::memcmp(font.constData() + record, tag, 4) == 0)
+            return qFromBigEndian<quint32>(font.constData() + record + 8);
+    return -1;
+}
+
+void ClearBits16(QByteArray& font, qsizetype at, quint16 bits)
+{
+    if (quint16 value = 0; Field16(font, at, value))
+        qToBigEndian(quint16(value & ~bits), font.data() + at);
+}
+
+// fonts-wine's Tahoma Bold has the advances of a bold face but the strokes of the regular one,
+// and declares itself bold, so the font engine draws those thin strokes as they are. Declared
+// with a weight below bold (semi-bold, the bold style bits cleared), it still answers a bold
+// request with its own advances, and the engine emboldens its strokes as for any face without
+// a bold design.
+QByteArray WithOutlineWeight(QByteArray font)
+{
+    constexpr quint16 kSemiBold = 600;
+    if (const qsizetype os2 = TableOffset(font, "OS/2"); os2 >= 0 && os2 + 64 <= font.size()) {
+        qToBigEndian(kSemiBold, font.data() + os2 + 4);  // usWeightClass
+        ClearBits16(font, os2 + 62, 0x20);               // fsSelection: bold
+    }
+    if (const qsizetype head = TableOffset(font, "head"); head >= 0)
+        ClearBits16(font, head + 44, 0x01);  // macStyle: bold
+    return font;
+}
+
+}  // namespace
+
 int LoadWindowsFonts(const std::string& folder)
 {
     int loaded = 0;
     for (const char* file : {"ms_sans_serif.ttf", "tahoma.ttf", "tahomabd.ttf"}) {
-        const QString path = QString::fromStdString(folder) + QLatin1Char('/') + QLatin1String(file);
-        if (QFileInfo::exists(path) && QFontDatabase::addApplicationFont(path) >= 0)
+        QFile face(QString::fromStdString(folder) + QLatin1Char('/') + QLatin1String(file));
+        if (!face.open(QIODevice::ReadOnly))
+            continue;
+        QByteArray bytes = face.readAll();
+        if (std::strcmp(file, "tahomabd.ttf") == 0)
+            bytes = WithOutlineWeight(std::move(bytes));
+        if (QFontDatabase::addApplicationFontFromData(bytes) >= 0)
             ++loaded;
     }
     return loaded;

@@ -159,7 +159,8 @@ private:
 inline constexpr const char* kWindowsFontFolder = "/usr/share/wine/fonts";
 
 // Adds the MS Sans Serif and Tahoma faces found in `folder` to the application's fonts; the
-// number of faces added.
+// number of faces added. Tahoma Bold, whose strokes are those of the regular face, is added
+// below bold weight, so that bold Tahoma text keeps its advances and is drawn emboldened.
 int LoadWindowsFonts(const std::string& folder);
 
 // The font of a whole form: `family` at `pixels`. Text that needs no OpenType shaping (Latin,

@@ -92,6 +92,11 @@ void PictureBox::loadFromFile(const std::string& path)
     buffer_ = std::move(buffer);
     movie_ = std::move(movie);
     setMovie(movie_.get());
+    // The label waits for a running movie's signals to paint it, but this one sent its first
+    // frame's before the label listened: the label is shown the picture it holds now. Later
+    // frames reach it through the movie's signals.
+    updateGeometry();
+    update();
 }
 
 int PictureBox::frameCount() const { return movie_ ? movie_->frameCount() : 0; }

@@ -1,7 +1,8 @@
 // Pictures of Tolvane's main window and its About dialog, for a look by eye:
 //   tolvane_screenshot FOLDER
 // shows the window on a fresh sample program folder and writes FOLDER/tolvane-window.png and
-// FOLDER/tolvane-about.png.
+// FOLDER/tolvane-about.png, as the window system shows them (under Xvfb with the xcb platform:
+// the pixels of the X server).
 #include "editor/ui/form1.h"
 #include "sample/lib/sample_folder.h"
 #include "tests/support/named.h"
@@ -10,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -43,14 +45,15 @@ int main(int argc, char** argv)
     }
     QTest::qWait(300);  // the picture is drawn
     const QString windowPicture = folder + "/tolvane-window.png";
-    const bool window = form.grab().save(windowPicture);
+    // What the window system shows, not a fresh painting of the widgets.
+    const bool window = form.screen()->grabWindow(form.winId()).save(windowPicture);
 
     // The dialog runs its own event loop; the picture is taken from within it.
     const QString aboutPicture = folder + "/tolvane-about.png";
     bool about = false;
     QTimer::singleShot(300, [&] {
         if (QWidget* dialog = QApplication::activeModalWidget()) {
-            about = dialog->grab().save(aboutPicture);
+            about = dialog->screen()->grabWindow(dialog->winId()).save(aboutPicture);
             dialog->close();
         }
     });
