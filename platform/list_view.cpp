@@ -4,6 +4,9 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+#include <ranges>
+
 namespace platform {
 
 namespace {
@@ -63,17 +66,13 @@ QTreeWidgetItem* ListView::addRow(const QStringList& texts)
 {
     const QString caption = texts.value(0);
     // After the rows that sort before or alike, so equal captions keep their order of adding.
-    int low = 0;
-    int high = rowCount();
-    while (low < high) {
-        const int middle = (low + high) / 2;
-        if (QString::localeAwareCompare(row(middle)->text(0), caption) <= 0)
-            low = middle + 1;
-        else
-            high = middle;
-    }
+    const auto rows = std::views::iota(0, rowCount());
+    const auto after = std::ranges::upper_bound(
+        rows, caption,
+        [](const QString& added, const QString& shown) { return QString::localeAwareCompare(shown, added) > 0; },
+        [this](int index) { return row(index)->text(0); });
     auto* row = new QTreeWidgetItem(texts);
-    insertTopLevelItem(low, row);
+    insertTopLevelItem(int(after - rows.begin()), row);
     return row;
 }
 
