@@ -5,7 +5,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
-#include <ranges>
+#include <iterator>
 
 namespace platform {
 
@@ -25,6 +25,27 @@ public:
         painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
         painter->restore();
     }
+};
+
+// Row numbers as a random-access sequence, for the standard binary searches over the rows.
+struct RowNumber {
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = int;
+    using difference_type = int;
+    using pointer = const int*;
+    using reference = int;
+
+    int number;
+
+    int operator*() const { return number; }
+    RowNumber& operator++() { return *this += 1; }
+    RowNumber& operator--() { return *this += -1; }
+    RowNumber& operator+=(int step)
+    {
+        number += step;
+        return *this;
+    }
+    friend int operator-(RowNumber a, RowNumber b) { return a.number - b.number; }
 };
 
 }  // namespace
@@ -66,13 +87,12 @@ QTreeWidgetItem* ListView::addRow(const QStringList& texts)
 {
     const QString caption = texts.value(0);
     // After the rows that sort before or alike, so equal captions keep their order of adding.
-    const auto rows = std::views::iota(0, rowCount());
-    const auto after = std::ranges::upper_bound(
-        rows, caption,
-        [](const QString& added, const QString& shown) { return QString::localeAwareCompare(shown, added) > 0; },
-        [this](int index) { return row(index)->text(0); });
+    const RowNumber after =
+        std::upper_bound(RowNumber{0}, RowNumber{rowCount()}, caption, [this](const QString& added, int shown) {
+            return QString::localeAwareCompare(row(shown)->text(0), added) > 0;
+        });
     auto* row = new QTreeWidgetItem(texts);
-    insertTopLevelItem(int(after - rows.begin()), row);
+    insertTopLevelItem(*after, row);
     return row;
 }
 
