@@ -320,6 +320,7 @@ std::optional<Box> BoxNamed(std::string_view name);
 
 // ---- Fields of the prototype file
 
+// The two prototype sizes, 412 and 416 bytes.
 using platform::kFallout1ProtoSize;
 using platform::kFallout2ProtoSize;
 
