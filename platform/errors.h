@@ -38,6 +38,7 @@ enum IoCode : int {
     kReadBeyondEof = 100,
     kDiskFull = 101,
     kInvalidNumericInput = 106,
+    kNegativeSeek = 131,
     kAlreadyExists = 183,
 };
 

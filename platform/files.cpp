@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include "platform/ascii.h"
 #include "platform/errors.h"
 
 #include <cerrno>
@@ -23,8 +24,6 @@ void RequireName(const std::string& path)
     if (path.empty())
         throw IoError(kInvalidHandle);
 }
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Opens a regular file with `flags`. O_NONBLOCK keeps the open of a FIFO or a device from
 // waiting; it is cleared again once fstat has shown a regular file.
@@ -61,7 +60,7 @@ bool MatchOne(const char* name, const char* mask)
         if (*mask == '*') {
             star = mask++;
             resume = name;
-        } else if (*mask == '?' || (*mask && LowerAscii(*mask) == LowerAscii(*name))) {
+        } else if (*mask == '?' || (*mask && AsciiLower(*mask) == AsciiLower(*name))) {
             ++mask;
             ++name;
         } else if (star) {
@@ -184,7 +183,7 @@ int64_t ByteFile::Size() const
 void ByteFile::Seek(int64_t offset)
 {
     if (offset < 0)
-        throw IoError(131);  // negative seek
+        throw IoError(kNegativeSeek);
     if (::lseek(fd_, offset, SEEK_SET) < 0)
         ThrowIoFromErrno(errno, path_);
 }

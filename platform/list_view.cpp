@@ -5,6 +5,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <iterator>
 
 namespace platform {
 
@@ -35,6 +36,27 @@ public:
         painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
         painter->restore();
     }
+};
+
+// Row numbers as a random-access sequence, for the standard binary searches over the rows.
+struct RowNumber {
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = int;
+    using difference_type = int;
+    using pointer = const int*;
+    using reference = int;
+
+    int number;
+
+    int operator*() const { return number; }
+    RowNumber& operator++() { return *this += 1; }
+    RowNumber& operator--() { return *this += -1; }
+    RowNumber& operator+=(int step)
+    {
+        number += step;
+        return *this;
+    }
+    friend int operator-(RowNumber a, RowNumber b) { return a.number - b.number; }
 };
 
 }  // namespace
@@ -76,17 +98,12 @@ QTreeWidgetItem* ListView::addRow(const QStringList& texts)
 {
     const QString caption = texts.value(0);
     // After the rows that sort before or alike, so equal captions keep their order of adding.
-    int low = 0;
-    int high = rowCount();
-    while (low < high) {
-        const int middle = (low + high) / 2;
-        if (QString::localeAwareCompare(row(middle)->text(0), caption) <= 0)
-            low = middle + 1;
-        else
-            high = middle;
-    }
+    const RowNumber after =
+        std::upper_bound(RowNumber{0}, RowNumber{rowCount()}, caption, [this](const QString& added, int shown) {
+            return QString::localeAwareCompare(row(shown)->text(0), added) > 0;
+        });
     auto* row = new QTreeWidgetItem(texts);
-    insertTopLevelItem(low, row);
+    insertTopLevelItem(*after, row);
     return row;
 }
 

@@ -35,7 +35,12 @@ void WriteInPlace(const std::string& path, const QByteArray& bytes)
     const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         throw Error(CreateError(path, qt_error_string(errno)));
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+        const int err = errno;
+        ::close(fd);
+        ThrowIoFromErrno(err, path);
+    }
     try {
         WriteFully(fd, bytes.constData(), size_t(bytes.size()), path);
     } catch (...) {

@@ -1,5 +1,7 @@
 #include "platform/text_codec.h"
 
+#include "platform/ascii.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -35,15 +37,6 @@ int LookUpLanguage(std::string_view language)
         if (entry.language == language)
             return entry.codePage;
     return 0;
-}
-
-std::string Lower(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return lower;
 }
 
 // The code page with what decoding and folding need of it.
@@ -116,11 +109,11 @@ int CodePageOfLocale(std::string_view locale)
     const std::string_view language = locale.substr(0, locale.find_first_of("_.@"));
     const size_t at = locale.find('@');
     if (at != std::string_view::npos) {
-        const std::string withScript = Lower(language) + "@" + Lower(locale.substr(at + 1));
+        const std::string withScript = AsciiLower(language) + "@" + AsciiLower(locale.substr(at + 1));
         if (const int page = LookUpLanguage(withScript))
             return page;
     }
-    const int page = LookUpLanguage(Lower(language));
+    const int page = LookUpLanguage(AsciiLower(language));
     return page ? page : kDefaultCodePage;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/unzip.h"
 
+#include "platform/ascii.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/zip_handles.h"
@@ -17,18 +18,6 @@ namespace platform {
 
 namespace {
 
-bool SameIgnoringCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
-
 // Names of the folder's entries that equal `name` in any letter case.
 std::vector<std::string> CaseVariants(const std::string& folder, const std::string& name)
 {
@@ -37,7 +26,7 @@ std::vector<std::string> CaseVariants(const std::string& folder, const std::stri
     for (std::filesystem::directory_iterator entry(folder.empty() ? "." : folder, error), end; !error && entry != end;
          entry.increment(error)) {
         const std::string entryName = entry->path().filename().native();
-        if (SameIgnoringCase(entryName, name))
+        if (AsciiEqualsIgnoringCase(entryName, name))
             names.push_back(entryName);
     }
     return names;

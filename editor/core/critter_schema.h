@@ -4,6 +4,8 @@
 // The load, the save, the edit rules, the window's rows and the sample generator walk these
 // tables; every box and field name is made from the statistics' name parts at compile time.
 
+#include "platform/game_files.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -318,9 +320,9 @@ std::optional<Box> BoxNamed(std::string_view name);
 
 // ---- Fields of the prototype file
 
-// The two prototype sizes; every field lies at the same offset in both.
-inline constexpr int64_t kFallout1ProtoSize = 412;
-inline constexpr int64_t kFallout2ProtoSize = 416;
+// The two prototype sizes, 412 and 416 bytes.
+using platform::kFallout1ProtoSize;
+using platform::kFallout2ProtoSize;
 
 // The PID box shows 16777216 + CritterPID; the text id box shows TextId / 100.
 inline constexpr int32_t kShownPidBase = 16777216;

@@ -3,6 +3,7 @@
 // primary stats and the primary-stat steppers. They reach the window only through CritterForm,
 // whose every write runs the written box's own change handler before the rule goes on.
 
+#include "editor/core/box_traits.h"
 #include "editor/core/critter_form.h"
 
 #include <cstdint>
@@ -20,22 +21,8 @@ inline constexpr int32_t kStepperLow = 1;
 inline constexpr int32_t kStepperHigh = 10;
 
 // Whether a change of the box recomputes its row's Total: the Extra boxes of the primary stats,
-// and the Base and Extra boxes of the derived stats, the gender and the skills. The damage rows
-// and the primary Base boxes carry no rule.
-constexpr bool CarriesTripletRule(Box box)
-{
-    const std::optional<Row> row = RowOfBox(box);
-    if (!row || PartOf(box) == Part::Total)
-        return false;
-    switch (GroupOf(*row)) {
-    case RowGroup::Primary: return PartOf(box) == Part::Extra;
-    case RowGroup::Damage: return false;
-    case RowGroup::Derived:
-    case RowGroup::Gender:
-    case RowGroup::Skill: break;
-    }
-    return true;
-}
+// and the Base and Extra boxes of the derived stats, the gender and the skills (kTripletRuleBoxes).
+constexpr bool CarriesTripletRule(Box box) { return TraitsOf(box).Has(BoxTraits::kTripletRule); }
 
 // The triplet rule after a change of `changed`: unless the filling flag is set or the box holds
 // no integer, its row's Total := Base + Extra.

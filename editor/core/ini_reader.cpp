@@ -1,36 +1,13 @@
 #include "editor/core/ini_reader.h"
 
+#include "platform/ascii.h"
 #include "platform/text_file.h"
 
 #include <utility>
 
 namespace editor {
 
-std::string UpperCaseText(const std::string& text)
-{
-    std::string result;
-    result.reserve(text.size());
-    for (const char c : text)
-        result += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    return result;
-}
-
-namespace {
-
-// UpperCaseText(text) == upper, without making the upper-case copy.
-bool UpperCaseEquals(const std::string& text, const std::string& upper)
-{
-    if (text.size() != upper.size())
-        return false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (((c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c) != upper[i])
-            return false;
-    }
-    return true;
-}
-
-}  // namespace
+std::string UpperCaseText(const std::string& text) { return platform::AsciiUpper(text); }
 
 IniSectionReader::IniSectionReader(const std::string& fileName, std::string section, Use use)
     : path_(fileName.find('.') == std::string::npos ? fileName + ".ini" : fileName), section_(std::move(section)),
@@ -50,7 +27,7 @@ void IniSectionReader::Open()
         const std::string line = reader_->ReadLine();
         if (reader_->Eof())
             break;
-        if (UpperCaseEquals(line, header))
+        if (platform::AsciiEqualsIgnoringCase(line, header))
             return;  // the key scan reads on from here
     }
     reader_.reset();
@@ -73,7 +50,7 @@ std::string IniSectionReader::Value(const std::string& key)
             keyPart_.assign(line, 0, eq);
         if (reader_->Eof() || (!line.empty() && line[0] == '['))
             reader_.reset();
-        const bool match = UpperCaseEquals(keyPart_, wanted);
+        const bool match = platform::AsciiEqualsIgnoringCase(keyPart_, wanted);
         if (!match && !keepValues_)
             continue;
         std::string value = eq == std::string::npos ? std::string() : line.substr(eq + 1);

@@ -28,7 +28,7 @@ void BuildNameCache(const std::string& programFolder, const std::string& gameSub
     // A link left under the cache's name is replaced, never written through.
     platform::TextWriter cache(platform::ByteFile::CreateReplacing(platform::JoinPath(temp, kNameCacheName)));
     const std::string dataFolder = programFolder + gameSubfolder;
-    IniSectionReader names(dataFolder + kIniName, kIniSection);
+    IniSectionReader names(dataFolder + kIniFileName, kIniSection);
     for (const std::string& name : ScanPrototypes(dataFolder))
         cache.WriteLine(names.Value(NameKey(FileNumber(name))));
     cache.Close();

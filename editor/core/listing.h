@@ -1,6 +1,8 @@
 #pragma once
 // Prototype folder listing: the folder scan, file numbers and the name cache.
 
+#include "platform/game_files.h"
+
 #include <string>
 #include <vector>
 
@@ -8,8 +10,8 @@ namespace editor {
 
 // Mask and attribute rule of every scan of a data folder.
 inline constexpr const char* kProtoMask = "*.pro";
-inline constexpr const char* kIniName = "pro_crit.ini";
-inline constexpr const char* kIniSection = "Description";
+using platform::kIniFileName;
+using platform::kIniSection;
 inline constexpr const char* kNameCacheName = "tmp.txt";
 
 // Files of the data folder as the listing sees them, in file-system order.

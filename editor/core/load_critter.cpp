@@ -94,7 +94,7 @@ bool LoadCritter(const std::string& path, const LoadState& state, CritterForm& f
     ShowCritterPicture(state.programFolder, state.artIndex, kLoadFacing, PictureCaller::Load, state.pictureDirection,
                        form);
 
-    const std::string ini = state.programFolder + state.gameSubfolder + kIniName;
+    const std::string ini = state.programFolder + state.gameSubfolder + kIniFileName;
     form.FillBox(Box::CritterName, ReadIniValue(ini, kIniSection, IntToStr(textId)));
     field.ReadThrough(Field::CritterPID);
     form.FillBox(Box::CritterPID, IntToStr(WrapAdd(field[Field::CritterPID], kShownPidBase)));

@@ -2,6 +2,7 @@
 // red fields, the two window states, Cancel, the base-box menu, Save and the steppers.
 #include "editor/ui/form1.h"
 
+#include "editor/core/box_traits.h"
 #include "editor/core/edit_rules.h"
 #include "editor/core/save_critter.h"
 #include "editor/core/stat_rules.h"
@@ -26,65 +27,6 @@ using platform::EditBox;
 
 constexpr int kTabKey = 9;
 
-// The 65 boxes that carry the triplet rule, row by row from the top: the primary-stat Extra
-// boxes, then Base and Extra of the derived stats, the gender and the skills.
-std::vector<Box> TripletRuleBoxes()
-{
-    std::vector<Row> rows;
-    for (const auto& stat : kPrimaryStats)
-        rows.push_back(RowOf(stat.stat));
-    for (DerivedStat stat : form1::kDerivedRows)
-        rows.push_back(RowOf(stat));
-    rows.push_back(kGenderRow);
-    rows.insert(rows.end(), kSkillRows.begin(), kSkillRows.end());
-    std::vector<Box> boxes;
-    for (Row row : rows)
-        for (Box box : {BaseBox(row), ExtraBox(row)})
-            if (CarriesTripletRule(box))
-                boxes.push_back(box);
-    return boxes;
-}
-
-// The 54 boxes whose key-up validates them.
-const std::vector<Box>& ValidatedBoxes()
-{
-    static const std::vector<Box> boxes = [] {
-        std::vector<Box> list{Box::CritterPID, Box::IDNumber, Box::ExpPoints};
-        for (const auto& stat : kPrimaryStats)
-            list.push_back(ExtraBox(RowOf(stat.stat)));
-        for (DerivedStat stat : form1::kDerivedRows)
-            list.push_back(ExtraBox(RowOf(stat)));
-        for (const auto& type : kDamageTypes)
-            for (const auto& kind : kDamageKinds)
-                list.push_back(ExtraBox(RowOf(type.stat, kind.stat)));
-        for (Row row : kSkillRows)
-            list.push_back(ExtraBox(row));
-        list.push_back(BaseBox(kGenderRow));
-        list.push_back(ExtraBox(kGenderRow));
-        return list;
-    }();
-    return boxes;
-}
-
-// The 49 base boxes of Tools > "Edit BASE values".
-const std::vector<Box>& EditableBaseBoxes()
-{
-    static const std::vector<Box> boxes = [] {
-        std::vector<Box> list;
-        for (Row row : kSkillRows)
-            list.push_back(BaseBox(row));
-        for (const auto& type : kDamageTypes)
-            for (const auto& kind : kDamageKinds)
-                list.push_back(BaseBox(RowOf(type.stat, kind.stat)));
-        for (DerivedStat stat : form1::kDerivedRows)
-            list.push_back(BaseBox(RowOf(stat)));
-        for (const auto& stat : kPrimaryStats)
-            list.push_back(BaseBox(RowOf(stat.stat)));
-        return list;
-    }();
-    return boxes;
-}
-
 // The buttons BitBtn2 to BitBtn17, in the order of their numbers.
 void SetSteppersEnabled(const form1::Form1Controls& controls, bool enabled)
 {
@@ -97,7 +39,7 @@ void SetSteppersEnabled(const form1::Form1Controls& controls, bool enabled)
 // A red field is a validated box painted red; InvalidInput follows the set of them.
 bool AnyRedField(const form1::Form1Controls& controls)
 {
-    return std::any_of(ValidatedBoxes().begin(), ValidatedBoxes().end(),
+    return std::any_of(kValidatedBoxes.begin(), kValidatedBoxes.end(),
                        [&](Box box) { return controls.Edit(box)->color() == form1::clRed; });
 }
 
@@ -108,14 +50,14 @@ void TForm1::ConnectEditingHandlers()
     const form1::Form1Controls& c = controls_;
     // EditExtraSTChange .. EditExtraLUChange, EditBaseHPChange, EditExtraHPChange, ...,
     // EditSkillSmallGunsBaseChange, EditSkillSmallGunsExtraChange, ...
-    for (Box box : TripletRuleBoxes())
+    for (Box box : kTripletRuleBoxes)
         platform::OnChange(c.Edit(box), this, [this, box] { TripletChange(box); });
     // EditSTChange .. EditLUChange
     for (const PrimaryCascade& cascade : kPrimaryCascades) {
         const Box total = TotalBox(RowOf(cascade.stat));
         platform::OnChange(c.Edit(total), this, [this, total] { PrimaryTotalChange(total); });
     }
-    for (Box box : ValidatedBoxes()) {
+    for (Box box : kValidatedBoxes) {
         EditBox* sender = c.Edit(box);
         platform::OnKeyUp(sender, this, [this, sender](int key) { EditKeyUp(sender, key); });
     }
@@ -179,7 +121,7 @@ void TForm1::Enable1Click()
 {
     controls_.Enable1->setChecked(true);
     controls_.Disable1->setChecked(false);
-    for (Box box : EditableBaseBoxes())
+    for (Box box : kEditableBaseBoxes)
         controls_.Edit(box)->setEnabled(true);
 }
 
@@ -187,7 +129,7 @@ void TForm1::Disable1Click()
 {
     controls_.Enable1->setChecked(false);
     controls_.Disable1->setChecked(true);
-    for (Box box : EditableBaseBoxes())
+    for (Box box : kEditableBaseBoxes)
         controls_.Edit(box)->setEnabled(false);
 }
 

@@ -25,49 +25,43 @@ constexpr FontDef kArial11{"Arial", 11};
 constexpr int kBoxWidth = 35;
 constexpr int kBoxHeight = 21;
 
-// The three kinds of statistic box.
-ControlDef TotalEdit(Box box, int x, int y, int maxLength = 0)
+// The flags of the box's traits: its design state, its visibility and whether Tab reaches it.
+unsigned TraitFlags(Box box)
 {
-    return {.kind = Kind::Edit,
-            .name = Name(box),
-            .x = x,
-            .y = y,
-            .w = kBoxWidth,
-            .h = kBoxHeight,
-            .flags = platform::kDisabled | platform::kBold | platform::kNoTabStop,
-            .textColor = clBlack,
-            .color = clCream,
-            .maxLength = maxLength};
+    const BoxTraits traits = TraitsOf(box);
+    unsigned flags = 0;
+    if (traits.Has(BoxTraits::kDisabled))
+        flags |= platform::kDisabled;
+    if (traits.Has(BoxTraits::kReadOnly))
+        flags |= platform::kReadOnly;
+    if (traits.Has(BoxTraits::kHidden))
+        flags |= platform::kHidden;
+    if (!traits.Has(BoxTraits::kTabStop))
+        flags |= platform::kNoTabStop;
+    return flags;
 }
 
-ControlDef BaseEdit(Box box, int x, int y, int maxLength, unsigned flags)
+// A statistic box: Total black bold, Base blue, Extra blue bold.
+ControlDef StatEdit(Box box, int x, int y)
 {
+    const bool bold = PartOf(box) != Part::Base;
     return {.kind = Kind::Edit,
             .name = Name(box),
             .x = x,
             .y = y,
             .w = kBoxWidth,
             .h = kBoxHeight,
-            .flags = flags,
-            .textColor = clBlue,
+            .flags = TraitFlags(box) | (bold ? platform::kBold : 0u),
+            .textColor = PartOf(box) == Part::Total ? clBlack : clBlue,
             .color = clCream,
-            .maxLength = maxLength};
+            .maxLength = TraitsOf(box).typingLimit};
 }
 
-constexpr unsigned kReadOnlyBase = platform::kDisabled | platform::kReadOnly | platform::kNoTabStop;
-
-ControlDef ExtraEdit(Box box, int x, int y, int maxLength = 0, unsigned flags = 0)
+// The row's three boxes at the columns' x.
+void AddTriplet(std::vector<ControlDef>& form, Row row, int y, std::array<int, 3> x)
 {
-    return {.kind = Kind::Edit,
-            .name = Name(box),
-            .x = x,
-            .y = y,
-            .w = kBoxWidth,
-            .h = kBoxHeight,
-            .flags = platform::kBold | flags,
-            .textColor = clBlue,
-            .color = clCream,
-            .maxLength = maxLength};
+    for (Part part : {Part::Total, Part::Base, Part::Extra})
+        form.push_back(StatEdit(BoxOf(row, part), x[size_t(part)], y));
 }
 
 // Row label of the statistic blocks: sunken, centred, bold, silver.
@@ -114,7 +108,8 @@ void AddSearchRow(std::vector<ControlDef>& form)
 
 void AddIdentityColumn(std::vector<ControlDef>& form)
 {
-    form.push_back({Kind::Edit, Name(Box::CritterName), 352, 0, 145, 21, "EditCritterName", platform::kDisabled});
+    form.push_back(
+        {Kind::Edit, Name(Box::CritterName), 352, 0, 145, 21, "EditCritterName", TraitFlags(Box::CritterName)});
     form.push_back({.kind = Kind::Panel,
                     .name = "Panel11",
                     .x = 352,
@@ -154,12 +149,12 @@ void AddIdentityColumn(std::vector<ControlDef>& form)
                     .y = 160,
                     .w = 137,
                     .h = 24,
-                    .flags = platform::kReadOnly,
+                    .flags = TraitFlags(Box::ArtText),
                     .textColor = clBlack,
                     .font = kTahoma13});
     form.push_back(
         {Kind::Label, "LabelIDNumber", 352, 184, 57, 21, "ID number", platform::kSunken | platform::kCentred});
-    form.push_back({Kind::Edit, Name(Box::IDNumber), 352, 208, 57, 21, "EditIDNumber"});
+    form.push_back({Kind::Edit, Name(Box::IDNumber), 352, 208, 57, 21, "EditIDNumber", TraitFlags(Box::IDNumber)});
     form.push_back(
         {Kind::Label, "LabelPIDNumber", 416, 184, 81, 21, "PID number", platform::kSunken | platform::kCentred});
     form.push_back({.kind = Kind::Edit,
@@ -168,7 +163,7 @@ void AddIdentityColumn(std::vector<ControlDef>& form)
                     .y = 208,
                     .w = 81,
                     .h = 21,
-                    .flags = platform::kBold,
+                    .flags = platform::kBold | TraitFlags(Box::CritterPID),
                     .color = platform::clInfoBk,
                     .font = kSansSerif13});
     form.push_back({.kind = Kind::Button,
@@ -204,10 +199,7 @@ void AddDamageBlock(std::vector<ControlDef>& form)
             const int y = 288 + 56 * int(type.stat) + (kind.stat == DamageKind::Resistance ? 24 : 0);
             form.push_back(RowLabel("Label" + std::string(kind.part) + std::string(type.part), 344, y, 49,
                                     std::string(type.caption) + "_" + std::string(kind.caption)));
-            form.push_back(TotalEdit(TotalBox(row), 392, y));
-            // Typable once the base boxes are enabled, but never a tab stop.
-            form.push_back(BaseEdit(BaseBox(row), 432, y, 0, platform::kDisabled | platform::kNoTabStop));
-            form.push_back(ExtraEdit(ExtraBox(row), 472, y));
+            AddTriplet(form, row, y, {392, 432, 472});
         }
     }
 }
@@ -217,15 +209,12 @@ void AddPrimaryBlock(std::vector<ControlDef>& form)
     form.push_back(Header("LabelPrimaryTotal", 616, 8, "Total", platform::kBold));
     form.push_back(Header("LabelPrimaryBase", 664, 8, "Base", 0));
     form.push_back(Header("LabelPrimaryExtra", 712, 8, "Extra", 0));
-    constexpr int kLimit = 3;
     for (const auto& stat : kPrimaryStats) {
         const Row row = RowOf(stat.stat);
         const StepperButtons& buttons = kStepperButtons[size_t(stat.stat)];
         const int y = 24 + 24 * int(stat.stat);
         form.push_back(RowLabel("Label" + std::string(stat.part), 528, y, 73, std::string(stat.caption), kArial11));
-        form.push_back(TotalEdit(TotalBox(row), 616, y, kLimit));
-        form.push_back(BaseEdit(BaseBox(row), 664, y, kLimit, platform::kDisabled | platform::kReadOnly));
-        form.push_back(ExtraEdit(ExtraBox(row), 704, y, kLimit));
+        AddTriplet(form, row, y, {616, 664, 704});
         form.push_back({Kind::Button, StepperName(buttons.plus), 648, y, 15, 10, "+"});
         form.push_back({Kind::Button, StepperName(buttons.minus), 648, y + 10, 15, 10, "-"});
     }
@@ -238,9 +227,7 @@ void AddDerivedBlock(std::vector<ControlDef>& form)
         const Row row = RowOf(stat.stat);
         const int y = 200 + 24 * int(i);
         form.push_back(RowLabel("Label" + std::string(stat.part), 528, y, 73, std::string(stat.caption), kArial11));
-        form.push_back(TotalEdit(TotalBox(row), 616, y));
-        form.push_back(BaseEdit(BaseBox(row), 664, y, 0, kReadOnlyBase));
-        form.push_back(ExtraEdit(ExtraBox(row), 704, y));
+        AddTriplet(form, row, y, {616, 664, 704});
     }
 }
 
@@ -248,19 +235,14 @@ void AddGenderAndExperience(std::vector<ControlDef>& form)
 {
     form.push_back(RowLabel("LabelGender", 528, 448, 73, "Gender", kArial11));
     // Three boxes behind the gender list that are never shown.
-    ControlDef total = TotalEdit(TotalBox(kGenderRow), 616, 448);
-    total.flags |= platform::kHidden;
-    form.push_back(total);
-    form.push_back(BaseEdit(BaseBox(kGenderRow), 664, 448, 0, platform::kHidden));
-    form.push_back(
-        ExtraEdit(ExtraBox(kGenderRow), 704, 448, 0, platform::kHidden | platform::kReadOnly | platform::kDisabled));
+    AddTriplet(form, kGenderRow, 448, {616, 664, 704});
     form.push_back({.kind = Kind::ComboBox,
                     .name = Name(Box::GenderChoice),
                     .x = 616,
                     .y = 448,
                     .w = 121,
                     .h = 21,
-                    .flags = platform::kBold,
+                    .flags = platform::kBold | TraitFlags(Box::GenderChoice),
                     .textColor = clBlack,
                     .items = {"Male", "Female"},
                     .itemIndex = 0});
@@ -272,7 +254,7 @@ void AddGenderAndExperience(std::vector<ControlDef>& form)
                     .y = 480,
                     .w = 49,
                     .h = 21,
-                    .flags = platform::kBold,
+                    .flags = platform::kBold | TraitFlags(Box::ExpPoints),
                     .textColor = clBlack,
                     .color = clCream});
 }
@@ -282,7 +264,6 @@ void AddSkillBlock(std::vector<ControlDef>& form)
     form.push_back(Header("LabelSkillTotal", 840, 8, "Total", platform::kBold));
     form.push_back(Header("LabelSkillBase", 888, 8, "Base", 0));
     form.push_back(Header("LabelSkillExtra", 928, 8, "Extra", 0));
-    constexpr int kLimit = 4;
     for (const auto& skill : kSkills) {
         const Row row = RowOf(skill.stat);
         const int i = int(skill.stat);
@@ -293,9 +274,7 @@ void AddSkillBlock(std::vector<ControlDef>& form)
                         .y = 24 + 24 * i,
                         .caption = std::string(skill.caption),
                         .flags = platform::kAutoSize | platform::kBold});
-        form.push_back(TotalEdit(TotalBox(row), 840, y, kLimit));
-        form.push_back(BaseEdit(BaseBox(row), 888, y, kLimit, kReadOnlyBase));
-        form.push_back(ExtraEdit(ExtraBox(row), 928, y, kLimit));
+        AddTriplet(form, row, y, {840, 888, 928});
     }
 }
 
@@ -367,30 +346,23 @@ std::vector<MenuDef> PopupMenus()
 
 std::vector<std::string> TabOrder()
 {
-    std::vector<std::string> order = {
-        "BitBtn_Search",    "Edit_Search",       "CheckBox1",           "ListViewFiles", Name(Box::CritterName),
-        Name(Box::ArtText), Name(Box::IDNumber), Name(Box::CritterPID), "BitBtnSave",    "BitBtnCancel"};
-    for (const auto& type : kDamageTypes)
-        for (const auto& kind : kDamageKinds)
-            order.push_back(Name(ExtraBox(RowOf(type.stat, kind.stat))));
-    for (const auto& stat : kPrimaryStats)
-        order.push_back(Name(ExtraBox(RowOf(stat.stat))));
-    // The primary base boxes are tab stops once Tools > Edit BASE values enables them.
-    for (const auto& stat : kPrimaryStats)
-        order.push_back(Name(BaseBox(RowOf(stat.stat))));
-    for (DerivedStat stat : kDerivedRows)
-        order.push_back(Name(ExtraBox(RowOf(stat))));
-    order.push_back(Name(BaseBox(kGenderRow)));
-    order.push_back(Name(ExtraBox(kGenderRow)));
-    order.push_back(Name(Box::ExpPoints));
-    for (const auto& skill : kSkills)
-        order.push_back(Name(ExtraBox(RowOf(skill.stat))));
-    for (const StepperButtons& buttons : kStepperButtons) {
-        order.push_back(StepperName(buttons.plus));
-        order.push_back(StepperName(buttons.minus));
+    std::vector<std::string> order = {"BitBtn_Search", "Edit_Search", "CheckBox1", "ListViewFiles"};
+    for (Box box : kTabStopBoxes) {
+        // The steppers and the game choice come before the gender list, the last tab stop.
+        if (box == Box::GenderChoice) {
+            for (const StepperButtons& buttons : kStepperButtons) {
+                order.push_back(StepperName(buttons.plus));
+                order.push_back(StepperName(buttons.minus));
+            }
+            order.push_back("RadioGroup1");
+        }
+        order.push_back(Name(box));
+        // SAVE and CANCEL follow the identity column.
+        if (box == Box::CritterPID) {
+            order.push_back("BitBtnSave");
+            order.push_back("BitBtnCancel");
+        }
     }
-    order.push_back("RadioGroup1");
-    order.push_back(Name(Box::GenderChoice));
     return order;
 }
 

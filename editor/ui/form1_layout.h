@@ -2,6 +2,7 @@
 // The stored form of Tolvane's main window: its tables of controls, list columns, menus and tab
 // order. The triplet blocks are generated from the critter schema.
 
+#include "editor/core/box_traits.h"
 #include "editor/core/critter_schema.h"
 #include "platform/form_builder.h"
 
@@ -27,14 +28,6 @@ inline constexpr uint32_t clBlack = 0;
 inline constexpr uint32_t clMaroon = 128;
 // Colour start-up gives the picture panel.
 inline constexpr uint32_t kPictureBackground = 11829835;
-
-// The derived rows from top to bottom.
-inline constexpr std::array<DerivedStat, kDerivedStatCount> kDerivedRows = [] {
-    using D = DerivedStat;
-    return std::array<D, kDerivedStatCount>{
-        D::HitPoints, D::AC,       D::ActionPoints, D::CarryWeight,    D::Unarmed,
-        D::Melee,     D::Sequence, D::HealingRate,  D::CriticalChance, D::BetterCriticals};
-}();
 
 // The numbers of the "+" and "-" buttons (BitBtn2 .. BitBtn17) of each primary stat's row.
 struct StepperButtons {

@@ -2,16 +2,18 @@
 // The message table converter: the two line rules and the two whole-file conversions.
 // Lines are byte strings; nothing is decoded, re-encoded or trimmed.
 
+#include "platform/game_files.h"
+
 #include <string>
 
 namespace msgconv {
 
 // Fixed file names, taken from the current directory by the window.
 inline constexpr const char* kMsgFileName = "pro_crit.msg";
-inline constexpr const char* kIniFileName = "pro_crit.ini";
+using platform::kIniFileName;
 
 // Header line of the description INI.
-inline constexpr const char* kIniHeader = "[Description]";
+using platform::kIniHeader;
 
 // "{" number "}{}{" text "}" becomes number "=" text.
 std::string MsgLineToIni(std::string line);

@@ -1,6 +1,7 @@
 #include "sample/lib/critters.h"
 
 #include "editor/core/stat_rules.h"
+#include "platform/game_files.h"
 #include "platform/int_text.h"
 
 #include <cstdint>
@@ -222,7 +223,10 @@ int32_t DerivedBase(editor::DerivedStat stat, const editor::PrimaryTotals& total
 
 const std::vector<SampleCritter>& SampleCritters(Game game) { return game == Game::Fallout1 ? kFallout1 : kFallout2; }
 
-int ProtoSize(Game game) { return game == Game::Fallout1 ? 412 : 416; }
+int ProtoSize(Game game)
+{
+    return int(game == Game::Fallout1 ? platform::kFallout1ProtoSize : platform::kFallout2ProtoSize);
+}
 
 std::string ProFileName(int fileNumber)
 {
@@ -265,7 +269,7 @@ std::string CritterProto(const SampleCritter& critter, Game game)
 
 std::vector<std::string> DescriptionIniLines(Game game)
 {
-    std::vector<std::string> lines = {"[Description]"};
+    std::vector<std::string> lines = {platform::kIniHeader};
     for (const auto& critter : SampleCritters(game)) {
         const int key = critter.fileNumber * 100;
         lines.push_back(std::to_string(key) + "=" + critter.name);

@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/game_files.h"
 #include "platform/text_file.h"
 #include "sample/lib/critters.h"
 #include "sample/lib/pictures.h"
@@ -27,7 +28,7 @@ void WriteGameFolder(const std::string& folder, Game game)
             platform::SetFileAttr(path, platform::kAttrArchive);
         platform::WriteAllBytes(path, CritterProto(critter, game));
     }
-    platform::TextWriter ini(platform::JoinPath(folder, "pro_crit.ini"));
+    platform::TextWriter ini(platform::JoinPath(folder, platform::kIniFileName));
     for (const auto& line : DescriptionIniLines(game))
         ini.WriteLine(line);
     ini.Close();

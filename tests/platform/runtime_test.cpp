@@ -1,4 +1,5 @@
 // The runtime layer's non-window services.
+#include "platform/ascii.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -80,6 +81,22 @@ TEST(IntegerText, ConversionErrorNamesTheText)
     EXPECT_EQ(IntToStr(0), "0");
     EXPECT_EQ(WrapAdd(INT32_MAX, 1), INT32_MIN);
     EXPECT_EQ(WrapMul(21474837, 100), -2147483596);
+}
+
+TEST(AsciiCase, OnlyTheAsciiLettersFold)
+{
+    EXPECT_EQ(AsciiLower("aBc-Z9@[`{"), "abc-z9@[`{");
+    EXPECT_EQ(AsciiUpper("\xC3\xA4\xE9 az"), "\xC3\xA4\xE9 AZ");
+    const struct {
+        const char* a;
+        const char* b;
+        bool equal;
+    } cases[] = {
+        {"pro_crit.INI", "PRO_CRIT.ini", true}, {"", "", true},    {"ab", "abc", false},
+        {"\xC3\xA4", "\xC3\x84", false},        {"@", "`", false}, {"[", "{", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AsciiEqualsIgnoringCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
 }
 
 TEST(IoErrors, MessagesAndErrnoMapping)
