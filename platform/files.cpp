@@ -25,11 +25,11 @@ void RequireName(const std::string& path)
         throw IoError(kInvalidHandle);
 }
 
-// Opens a regular file with `flags`. O_NONBLOCK keeps the open of a FIFO or a device from
-// waiting; it is cleared again once fstat has shown a regular file.
+// Opens a regular file with `flags` (O_CREAT creates it). O_NONBLOCK keeps the open of a FIFO or
+// a device from waiting; it is cleared again once fstat has shown a regular file.
 int OpenRegular(const std::string& path, int flags)
 {
-    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd < 0)
         ThrowIoFromErrno(errno, path);
     struct stat st {};
@@ -120,10 +120,12 @@ ByteFile ByteFile::Create(const std::string& path)
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || (st.st_mode & kWriteBits) == 0))
         throw IoError(kAccessDenied);
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
+    // Emptied only once it has shown itself a regular file: a FIFO or a device under the name is
+    // refused, never written into.
+    ByteFile file(OpenRegular(path, O_RDWR | O_CREAT), path);
+    if (::ftruncate(file.fd_, 0) != 0)
         ThrowIoFromErrno(errno, path);
-    return ByteFile(fd, path);
+    return file;
 }
 
 ByteFile ByteFile::CreateReplacing(const std::string& path)

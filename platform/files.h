@@ -46,7 +46,8 @@ public:
     static ByteFile OpenReadWrite(const std::string& path);
     // Opens an existing file for reading only.
     static ByteFile OpenRead(const std::string& path);
-    // Creates the file, emptying it when it exists.
+    // Creates the file, emptying it when it exists. Like the opens it takes a regular file only:
+    // a folder, FIFO or device under the name is "File access denied" and is left as it was.
     static ByteFile Create(const std::string& path);
     // Creates the file in place of whatever stands under the name: a link or any other entry
     // but a folder is removed first, never followed. A read-only file or a folder is refused

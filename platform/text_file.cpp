@@ -1,5 +1,7 @@
 #include "platform/text_file.h"
 
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -38,22 +40,35 @@ void TextReader::Lookahead()
 std::string TextReader::ReadLine()
 {
     std::string line;
-    for (;;) {
-        if (buffer_.empty() && !Refill())
-            return line;  // the last line has no line end; a CR before the end stays
-        const auto lf = buffer_.find('\n');
-        if (lf == std::string_view::npos) {
-            line += buffer_;
-            buffer_ = {};
-            continue;
-        }
-        line += buffer_.substr(0, lf);
-        buffer_.remove_prefix(lf + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        Lookahead();
-        return line;
+    for (bool lineEnd = false; !lineEnd;)
+        line += ReadPiece(lineEnd);
+    Lookahead();
+    return line;
+}
+
+std::string_view TextReader::ReadPiece(bool& lineEnd)
+{
+    lineEnd = false;
+    if (buffer_.empty() && !Refill()) {
+        lineEnd = true;  // the last line has no line end; a CR before the end stays
+        return std::exchange(pendingCr_, false) ? "\r" : std::string_view();
     }
+    if (std::exchange(pendingCr_, false)) {
+        if (buffer_.front() != '\n')
+            return "\r";
+        buffer_.remove_prefix(1);  // CR LF across two chunks
+        lineEnd = true;
+        return {};
+    }
+    const auto lf = buffer_.find('\n');
+    std::string_view piece = buffer_.substr(0, lf);
+    buffer_ = lf == std::string_view::npos ? std::string_view() : buffer_.substr(lf + 1);
+    lineEnd = lf != std::string_view::npos;
+    if (!piece.empty() && piece.back() == '\r') {
+        piece.remove_suffix(1);
+        pendingCr_ = !lineEnd;  // at the end of the chunk the next byte decides
+    }
+    return piece;
 }
 
 TextWriter::TextWriter(const std::string& path) : file_(ByteFile::Create(path)) {}

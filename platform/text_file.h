@@ -19,9 +19,18 @@ public:
     // The destructor closes the file.
     explicit TextReader(const std::string& path);
 
-    bool Eof() const { return buffer_.empty() && endOfText_; }
+    // True once no line is left (between lines; after ReadPiece it may read the next chunk).
+    bool Eof()
+    {
+        Lookahead();
+        return buffer_.empty() && endOfText_ && !pendingCr_;
+    }
     // The next line without its line end; empty text once the end is reached.
     std::string ReadLine();
+    // The next line a piece at a time, for a reader that keeps only what it needs of a long line:
+    // the pieces of one line, joined, are what ReadLine gives, and `lineEnd` is set with its last
+    // piece. A piece is valid until the next call of ReadPiece, ReadLine or Eof.
+    std::string_view ReadPiece(bool& lineEnd);
 
 private:
     // Reads the next chunk into the buffer; false when no text is left.
@@ -33,6 +42,7 @@ private:
     std::unique_ptr<char[]> chunk_;
     std::string_view buffer_;  // what is left of the chunk last read
     bool endOfText_ = false;   // the file's end or a byte 26 was reached
+    bool pendingCr_ = false;   // a CR ended the last piece: part of the line unless an LF follows
 };
 
 class TextWriter {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace platform {
 class TextReader;
@@ -19,18 +20,18 @@ std::string UpperCaseText(const std::string& text);
 // section's header must fill its line and only its first occurrence is searched; it ends at the
 // next line that begins with "[". A file name without any "." gets ".ini" appended. A missing
 // file raises "File not found"; other I/O failures raise the platform's I/O error. The file is
-// read a line at a time and only up to the line that decides the result.
+// read only up to the line that decides the result, and of the lines passed on the way no more is
+// kept than the comparison needs.
 std::string ReadIniValue(const std::string& fileName, const std::string& section, const std::string& key);
 
 // One section of one file for many look-ups: Value(key) gives what ReadIniValue gives for the
-// file, the section and that key, in any order of keys. The file is opened at the first look-up
-// (its errors are raised there) and read once from the front, only as far as the look-ups so far
-// needed; for ManyKeys each key part met on the way is kept, for OneKey nothing is (a second
-// look-up then finds only what lies after the first one's line).
+// file, the section and that key, in any order of the keys named at construction (any other key
+// is refused with std::invalid_argument). The file is opened at the first look-up (its errors are
+// raised there) and read once from the front, only as far as the look-ups so far needed. Only the
+// values of the named keys are kept, and of any other line no more than a key comparison needs.
 class IniSectionReader {
 public:
-    enum Use { ManyKeys, OneKey };
-    IniSectionReader(const std::string& fileName, std::string section, Use use = ManyKeys);
+    IniSectionReader(const std::string& fileName, std::string section, const std::vector<std::string>& keys);
     ~IniSectionReader();
     IniSectionReader(const IniSectionReader&) = delete;
     IniSectionReader& operator=(const IniSectionReader&) = delete;
@@ -38,15 +39,21 @@ public:
     std::string Value(const std::string& key);
 
 private:
+    struct Wanted {
+        bool found = false;  // its first line has been read
+        std::string value;
+    };
     void Open();
+    // Reads one line of the key scan; the line that ends the section closes the file.
+    void ScanLine();
 
     std::string path_;
     std::string section_;
-    bool keepValues_;
     bool opened_ = false;
-    std::unique_ptr<platform::TextReader> reader_;  // within the section; none once it has ended
-    std::string keyPart_;
-    std::unordered_map<std::string, std::string> values_;  // upper-case key part -> first value
+    std::unique_ptr<platform::TextReader> reader_;    // within the section; none once it has ended
+    std::unordered_map<std::string, Wanted> wanted_;  // by upper-case key
+    size_t longestKey_ = 0;
+    Wanted* keyPart_ = nullptr;  // the wanted key that the last key part equals, if any
 };
 
 }  // namespace editor

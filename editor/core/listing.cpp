@@ -6,6 +6,8 @@
 #include "platform/int_text.h"
 #include "platform/text_file.h"
 
+#include <exception>
+
 namespace editor {
 
 std::vector<std::string> ScanPrototypes(const std::string& dataFolder)
@@ -28,9 +30,23 @@ void BuildNameCache(const std::string& programFolder, const std::string& gameSub
     // A link left under the cache's name is replaced, never written through.
     platform::TextWriter cache(platform::ByteFile::CreateReplacing(platform::JoinPath(temp, kNameCacheName)));
     const std::string dataFolder = programFolder + gameSubfolder;
-    IniSectionReader names(dataFolder + kIniFileName, kIniSection);
-    for (const std::string& name : ScanPrototypes(dataFolder))
-        cache.WriteLine(names.Value(NameKey(FileNumber(name))));
+    // Every name key is known before the INI is read, so that its one pass keeps only their values.
+    // A name without a file number stops the listing where that file stands in the scan.
+    std::vector<std::string> keys;
+    std::exception_ptr unusableName;
+    for (const std::string& name : ScanPrototypes(dataFolder)) {
+        try {
+            keys.push_back(NameKey(FileNumber(name)));
+        } catch (...) {
+            unusableName = std::current_exception();
+            break;
+        }
+    }
+    IniSectionReader names(dataFolder + kIniFileName, kIniSection, keys);
+    for (const std::string& key : keys)
+        cache.WriteLine(names.Value(key));
+    if (unusableName)
+        std::rethrow_exception(unusableName);
     cache.Close();
 }
 

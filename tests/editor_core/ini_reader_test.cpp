@@ -1,12 +1,14 @@
 #include "editor/core/ini_reader.h"
 
 #include "platform/errors.h"
+#include "tests/support/peak_memory.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <random>
+#include <stdexcept>
 #include <unistd.h>
 #include <vector>
 
@@ -83,13 +85,43 @@ TEST(IniReader, EdgeCases)
         EXPECT_EQ(ReadIniValue(path, c.section, c.key), c.expected) << c.what;
         // One reader for many keys answers each as a fresh look-up would, whatever came before.
         for (const bool backwards : {false, true}) {
-            editor::IniSectionReader reader(path, c.section);
+            editor::IniSectionReader reader(path, c.section, keys);
             for (size_t i = 0; i < keys.size(); ++i)
                 reader.Value(keys[backwards ? keys.size() - 1 - i : i]);
             EXPECT_EQ(reader.Value(c.key), c.expected)
                 << c.what << (backwards ? ", keys backwards" : ", keys in order");
         }
     }
+}
+
+TEST(IniReader, HeaderAndKeyLinesAcrossTheReadBuffer)
+{
+    constexpr size_t kChunk = 65536;
+    testsupport::TempDir dir;
+    const std::string path = dir / "pro_crit.ini";
+    const std::string header = "[Description]\r\n";
+    const std::string tail = "\r\n100=Men\r\n2000=Rat\r\n";
+    // Every byte of the header, of the key lines and of their line ends in turn the last one of a read.
+    for (size_t shift = 0; shift < tail.size() + header.size(); ++shift) {
+        const std::string inSection = header + std::string(kChunk - header.size() - shift, 's') + tail;
+        const std::string beforeHeader = std::string(kChunk - shift, 's') + "\r\n" + header + tail.substr(2);
+        for (const std::string& content : {inSection, beforeHeader}) {
+            testsupport::WriteFile(path, content);
+            editor::IniSectionReader names(path, "Description", {"2000", "100"});
+            EXPECT_EQ(names.Value("2000"), "Rat") << shift;
+            EXPECT_EQ(names.Value("100"), "Men") << shift;
+            EXPECT_EQ(ReadIniValue(path, "Description", "100"), "Men") << shift;
+        }
+    }
+}
+
+TEST(IniReader, AKeyNotNamedBeforehandIsRefused)
+{
+    testsupport::TempDir dir;
+    testsupport::WriteFile(dir / "pro_crit.ini", "[Description]\r\n100=Men\r\n");
+    editor::IniSectionReader names(dir / "pro_crit.ini", "Description", {"100"});
+    EXPECT_THROW(names.Value("200"), std::invalid_argument);
+    EXPECT_EQ(names.Value("100"), "Men");
 }
 
 TEST(IniReader, FileNameGetsIniOnlyWithoutAnyFullStop)
@@ -166,6 +198,42 @@ TEST(IniReader, SurvivesHostileFiles)
     }
 }
 
+// A file of `before`, then `holes` NUL bytes that take no disk space, then `after`.
+void WriteWithHoles(const std::string& path, const std::string& before, off_t holes, const std::string& after)
+{
+    testsupport::WriteFile(path, before);
+    ASSERT_EQ(::truncate(path.c_str(), off_t(before.size()) + holes), 0);
+    std::ofstream(path, std::ios::binary | std::ios::app) << after;
+}
+
+TEST(IniReader, ALongLineCostsNoMemoryOfItsSize)
+{
+    constexpr off_t kHoles = 48 << 20;        // one line of NUL bytes
+    constexpr long long kBound = kHoles / 6;  // the reader's buffer and what the test itself uses
+    const struct {
+        const char* what;
+        std::string before, after, expected;
+    } cases[] = {
+        {"nothing but holes", "", "", ""},
+        {"holes before the header", "", "\r\n[Description]\r\n100=Men\r\n", "Men"},
+        {"holes inside the header line", "[Description", "]\r\n100=Men\r\n", ""},
+        {"holes as a stray line", "[Description]\r\n", "\r\n100=Men\r\n", "Men"},
+        {"holes as a key part", "[Description]\r\n", "=x\r\n100=Men\r\n", "Men"},
+        {"holes as another key's value", "[Description]\r\n200=", "\r\n100=Men", "Men"},
+    };
+    testsupport::TempDir dir;
+    const std::string path = dir / "pro_crit.ini";
+    for (const auto& c : cases) {
+        WriteWithHoles(path, c.before, kHoles, c.after);
+        std::string value;
+        const auto growth = testsupport::PeakMemoryGrowth([&] { value = ReadIniValue(path, "Description", "100"); });
+        if (!growth)
+            GTEST_SKIP() << "the kernel reports no peak memory";
+        EXPECT_EQ(value, c.expected) << c.what;
+        EXPECT_LT(*growth, kBound) << c.what;
+    }
+}
+
 // Bytes this process has read from files so far (the kernel's count).
 long long BytesReadSoFar()
 {
@@ -199,7 +267,7 @@ TEST(IniReader, ALookUpReadsTheFileOnlyUpToItsMatch)
 
     // One reader for many keys reads the front of the file once, and opens it at the first look-up.
     const long long before = BytesReadSoFar();
-    editor::IniSectionReader names(path, "Description");
+    editor::IniSectionReader names(path, "Description", {"100", "200"});
     EXPECT_LT(BytesReadSoFar() - before, 1024);  // what reading /proc/self/io counts itself
     EXPECT_EQ(names.Value("200"), "Rat");
     EXPECT_EQ(names.Value("100"), "Men");

@@ -9,11 +9,13 @@
 #include "platform/unzip.h"
 #include "sample/lib/zip_writer.h"
 #include "tests/support/big_endian.h"
+#include "tests/support/peak_memory.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <unistd.h>
@@ -87,6 +89,45 @@ TEST(Listing, NameCachePairsFilesWithIniLinesInScanOrder)
     EXPECT_TRUE(cache.Eof());
     EXPECT_EQ(PidText(FileNumber("00000112.pro")), "16777328");
     EXPECT_EQ(NameKey(21474837), "-2147483596");  // the key wraps in 32 bits
+}
+
+TEST(Listing, NameCacheMemoryIsBoundedByThePrototypesNotTheIni)
+{
+    ProgramFolder prog;
+    testsupport::MakeDirs(prog.dir / "FO2");
+    for (const char* name : {"00000001.pro", "00000003.pro"})  // 300 has no key
+        WriteFile(prog.dir / ("FO2/" + std::string(name)), "");
+    const std::string ini = prog.dir / "FO2/pro_crit.ini";
+    constexpr long long kBound = 8 << 20;
+
+    const struct {
+        const char* what;
+        std::function<void()> write;
+    } cases[] = {
+        {"names, then one line of NUL bytes",
+         [&] {
+             WriteFile(ini, "[Description]\r\n100=Men\r\n200=Rat\r\n");
+             ASSERT_EQ(::truncate(ini.c_str(), 48 << 20), 0);  // holes: no disk space
+         }},
+        {"a million keys of no prototype, then the name",
+         [&] {
+             std::ofstream out(ini, std::ios::binary);
+             out << "[Description]\r\n";
+             for (int key = 1000000; key < 2000000; ++key)
+                 out << key << "=Rat\r\n";
+             out << "100=Men\r\n";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.write();
+        const auto growth = testsupport::PeakMemoryGrowth([&] { BuildNameCache(prog.path(), "/FO2/"); });
+        if (!growth)
+            GTEST_SKIP() << "the kernel reports no peak memory";
+        EXPECT_LT(*growth, kBound);
+        const auto scan = ScanPrototypes(prog.path() + "/FO2/");
+        EXPECT_EQ(ReadFile(prog.dir / "temp/tmp.txt"), scan.front() == "00000001.pro" ? "Men\r\n\r\n" : "\r\nMen\r\n");
+    }
 }
 
 TEST(Listing, Failures)

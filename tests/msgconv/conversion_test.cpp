@@ -2,10 +2,13 @@
 #include "msgconv/core/conversion.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "tests/support/fifo_drain.h"
 #include "tests/support/test_support.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -85,6 +88,37 @@ TEST_F(msgconvConversion, ReadOnlyIniFileIsRefusedAndUntouched)
     platform::SetFileAttr(ini, platform::kAttrReadOnly);
     EXPECT_EQ(ErrorOf([&] { msgconv::ConvertMsgToIni(msg, ini); }), "File access denied");
     EXPECT_EQ(ReadFile(ini), "old=ini");
+}
+
+TEST_F(msgconvConversion, AFifoAsTheOutputIsRefusedWithoutWaitingAndTheInputKept)
+{
+    // Some 100 KB each: more than a pipe holds.
+    std::string msgText;
+    std::string iniText = "[Description]\r\n";
+    for (int i = 0; i < 4000; ++i) {
+        msgText += "{" + std::to_string(i) + "}{}{A critter of some name}\r\n";
+        iniText += std::to_string(i) + "=A critter of some name\r\n";
+    }
+    const struct {
+        const char* what;
+        std::string input, inputText, output;
+        std::function<void()> convert;
+    } cases[] = {
+        {"MSG ---> INI", msg, msgText, ini, [&] { msgconv::ConvertMsgToIni(msg, ini); }},
+        {"INI ---> MSG", ini, iniText, msg, [&] { msgconv::ConvertIniToMsg(ini, msg); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(msg);
+        std::filesystem::remove(ini);
+        WriteFile(c.input, c.inputText);
+        ASSERT_EQ(::mkfifo(c.output.c_str(), 0666), 0);
+        const auto result = testsupport::ErrorWhileDraining(c.output, c.convert);
+        EXPECT_EQ(result.error, "File access denied");
+        EXPECT_EQ(result.drained, 0u);
+        EXPECT_TRUE(testsupport::IsFifo(c.output));
+        EXPECT_EQ(ReadFile(c.input), c.inputText);
+    }
 }
 
 }  // namespace

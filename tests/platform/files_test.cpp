@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/text_file.h"
 #include "platform/unzip.h"
+#include "tests/support/fifo_drain.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,44 @@ TEST(RegularFilesOnly, EveryReaderRefusesFifosDevicesAndFolders)
     EXPECT_EQ(ErrorOf([&] { RequireRegularFile(dir / "missing"); }), "File not found");
 }
 
+TEST(RegularFilesOnly, EveryWriterRefusesFifosDevicesAndFoldersAndLeavesThem)
+{
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0666), 0);
+    testsupport::MakeDirs(dir / "folder");
+    ASSERT_EQ(::symlink("/dev/null", (dir / "device").c_str()), 0);
+    const std::string bytes(100000, 'x');  // more than a pipe holds
+
+    const std::pair<const char*, std::function<void(const std::string&)>> writers[] = {
+        {"Create", [](const std::string& p) { ByteFile::Create(p); }},
+        {"TextWriter",
+         [&](const std::string& p) {
+             TextWriter writer(p);
+             writer.WriteLine(bytes);
+             writer.Close();
+         }},
+        {"WriteAllBytes", [&](const std::string& p) { WriteAllBytes(p, bytes); }},
+    };
+    for (const auto& [writer, action] : writers) {
+        for (const char* kind : {"fifo", "folder", "device"}) {
+            const auto result = testsupport::ErrorWhileDraining(dir / kind, [&] { action(dir / kind); });
+            EXPECT_EQ(result.error, "File access denied") << writer << " of a " << kind;
+            EXPECT_EQ(result.drained, 0u) << writer << " of a " << kind;
+        }
+    }
+    EXPECT_TRUE(testsupport::IsFifo(dir / "fifo"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
+    EXPECT_EQ(std::filesystem::read_symlink(dir / "device"), "/dev/null");
+
+    // A regular file, also behind a link, is still emptied and written; a missing one is created.
+    testsupport::WriteFile(dir / "plain", "old contents");
+    ASSERT_EQ(::symlink((dir / "plain").c_str(), (dir / "link").c_str()), 0);
+    WriteAllBytes(dir / "link", "new");
+    EXPECT_EQ(testsupport::ReadFile(dir / "plain"), "new");
+    WriteAllBytes(dir / "fresh", "a");
+    EXPECT_EQ(testsupport::ReadFile(dir / "fresh"), "a");
+}
+
 TEST(TextFiles, LinesAcrossTheReadBufferAsInOnePiece)
 {
     constexpr size_t kChunk = 65536;
@@ -121,6 +160,17 @@ TEST(TextFiles, LinesAcrossTheReadBufferAsInOnePiece)
             lines.push_back(reader.ReadLine());
         EXPECT_EQ(reader.ReadLine(), "");
         EXPECT_EQ(lines, LinesOf(text)) << "case of " << text.size() << " bytes";
+
+        // Piece by piece: the pieces of each line join up to the same lines.
+        TextReader pieces(path);
+        std::vector<std::string> joined;
+        while (!pieces.Eof()) {
+            std::string line;
+            for (bool lineEnd = false; !lineEnd;)
+                line += pieces.ReadPiece(lineEnd);
+            joined.push_back(line);
+        }
+        EXPECT_EQ(joined, lines) << "pieces of " << text.size() << " bytes";
     }
 }
 
