@@ -35,26 +35,34 @@ void TextReader::Lookahead()
         Refill();
 }
 
-std::string TextReader::ReadLine()
+void TextReader::PassLine(std::string* line)
 {
-    std::string line;
     for (;;) {
         if (buffer_.empty() && !Refill())
-            return line;  // the last line has no line end; a CR before the end stays
+            return;  // the last line has no line end; a CR before the end stays
         const auto lf = buffer_.find('\n');
+        if (line)
+            line->append(buffer_.substr(0, lf));
         if (lf == std::string_view::npos) {
-            line += buffer_;
             buffer_ = {};
             continue;
         }
-        line += buffer_.substr(0, lf);
         buffer_.remove_prefix(lf + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+        if (line && !line->empty() && line->back() == '\r')
+            line->pop_back();
         Lookahead();
-        return line;
+        return;
     }
 }
+
+std::string TextReader::ReadLine()
+{
+    std::string line;
+    PassLine(&line);
+    return line;
+}
+
+void TextReader::SkipLine() { PassLine(nullptr); }
 
 TextWriter::TextWriter(const std::string& path) : file_(ByteFile::Create(path)) {}
 

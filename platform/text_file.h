@@ -22,10 +22,14 @@ public:
     bool Eof() const { return buffer_.empty() && endOfText_; }
     // The next line without its line end; empty text once the end is reached.
     std::string ReadLine();
+    // Reads past the next line as ReadLine does, keeping nothing of it.
+    void SkipLine();
 
 private:
     // Reads the next chunk into the buffer; false when no text is left.
     bool Refill();
+    // Reads past the next line, appending its text to `line` unless that is null.
+    void PassLine(std::string* line);
     // Makes Eof() exact: text is buffered unless the end was reached.
     void Lookahead();
 
