@@ -7,12 +7,12 @@
 
 namespace {
 
-// 100 one-pixel frames on a 4000 x 4000 canvas: small on disk, large to decode.
+// 100 one-pixel frames on the largest canvas that is shown: small on disk, large to decode.
 void BM_LoadGifOf100FramesOnALargeCanvas(benchmark::State& state)
 {
     testsupport::TempDir dir;
     std::string gif = sample::EncodeGif(1, 1, {0x000000, 0xFFFFFF}, std::vector<std::vector<uint8_t>>(100, {1}), 10);
-    const int side = 4000;
+    const int side = platform::kMaxPictureSide;
     gif[6] = char(side & 0xFF), gif[7] = char(side >> 8), gif[8] = char(side & 0xFF), gif[9] = char(side >> 8);
     testsupport::WriteFile(dir / "many.gif", gif);
     platform::PictureBox box;

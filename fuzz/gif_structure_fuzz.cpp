@@ -3,10 +3,18 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/gif_structure.h"
 
+#include <optional>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string bytes = fuzz::Bytes(data, size);
     const bool complete = platform::IsCompleteGif(bytes);
+    const std::optional<platform::GifCanvas> canvas = platform::CompleteGifCanvas(bytes);
+    fuzz::Require(canvas.has_value() == complete, "a canvas exactly for a complete file");
+    if (canvas)
+        fuzz::Require(canvas->width >= (uint8_t(bytes[6]) | uint8_t(bytes[7]) << 8) &&
+                          canvas->height >= (uint8_t(bytes[8]) | uint8_t(bytes[9]) << 8),
+                      "the canvas holds the screen");
     if (complete) {
         fuzz::Require(bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a"), "a complete file has a GIF header");
         fuzz::Require(bytes.find('\x3B') != std::string::npos, "a complete file holds a trailer");

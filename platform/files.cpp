@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <string_view>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -51,28 +52,28 @@ int OpenRegular(const std::string& path, int flags)
     return fd;
 }
 
-bool MatchOne(const char* name, const char* mask)
+bool MatchOne(std::string_view name, std::string_view mask)
 {
     // Iterative wildcard match with backtracking on the last "*".
-    const char* star = nullptr;
-    const char* resume = nullptr;
-    while (*name) {
-        if (*mask == '*') {
-            star = mask++;
-            resume = name;
-        } else if (*mask == '?' || (*mask && AsciiLower(*mask) == AsciiLower(*name))) {
-            ++mask;
-            ++name;
-        } else if (star) {
-            mask = star + 1;
-            name = ++resume;
+    size_t n = 0, m = 0;
+    size_t star = std::string_view::npos, resume = 0;
+    while (n < name.size()) {
+        if (m < mask.size() && mask[m] == '*') {
+            star = m++;
+            resume = n;
+        } else if (m < mask.size() && (mask[m] == '?' || AsciiLower(mask[m]) == AsciiLower(name[n]))) {
+            ++m;
+            ++n;
+        } else if (star != std::string_view::npos) {
+            m = star + 1;
+            n = ++resume;
         } else {
             return false;
         }
     }
-    while (*mask == '*')
-        ++mask;
-    return *mask == '\0';
+    while (m < mask.size() && mask[m] == '*')
+        ++m;
+    return m == mask.size();
 }
 
 }  // namespace
@@ -263,13 +264,15 @@ void WriteAllBytes(const std::string& path, const std::string& bytes)
 
 bool MatchesMask(const std::string& name, const std::string& mask)
 {
+    // The masks are compared where they stand, never copied: a mask may be a long line of text.
+    const std::string_view masks(mask);
     size_t start = 0;
     for (;;) {
-        const size_t end = mask.find(';', start);
-        const std::string one = mask.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (one == "*.*" || (!one.empty() && MatchOne(name.c_str(), one.c_str())))
+        const size_t end = masks.find(';', start);
+        const std::string_view one = masks.substr(start, end == std::string_view::npos ? end : end - start);
+        if (one == "*.*" || (!one.empty() && MatchOne(name, one)))
             return true;
-        if (end == std::string::npos)
+        if (end == std::string_view::npos)
             return false;
         start = end + 1;
     }

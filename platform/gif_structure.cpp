@@ -1,5 +1,6 @@
 #include "platform/gif_structure.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -21,6 +22,16 @@ public:
         if (at_ >= bytes_.size())
             return false;
         value = static_cast<uint8_t>(bytes_[at_++]);
+        return true;
+    }
+
+    // A 16-bit little-endian number.
+    bool Word(int& value)
+    {
+        uint8_t low = 0, high = 0;
+        if (!Byte(low) || !Byte(high))
+            return false;
+        value = low | high << 8;
         return true;
     }
 
@@ -53,41 +64,51 @@ private:
 
 }  // namespace
 
-bool IsCompleteGif(std::string_view bytes)
+std::optional<GifCanvas> CompleteGifCanvas(std::string_view bytes)
 {
     const std::string_view signature = bytes.substr(0, 6);
     if (signature != "GIF87a" && signature != "GIF89a")
-        return false;
+        return {};
     Blocks in(bytes.substr(6));
+    GifCanvas canvas;
     uint8_t flags = 0;
     // Screen descriptor: width, height, flags, background colour, aspect ratio.
-    if (!in.Skip(4) || !in.Byte(flags) || !in.Skip(2) || !in.SkipColourTable(flags))
-        return false;
+    if (!in.Word(canvas.width) || !in.Word(canvas.height) || !in.Byte(flags) || !in.Skip(2) ||
+        !in.SkipColourTable(flags))
+        return {};
     bool hasFrame = false;
     for (;;) {
         uint8_t introducer = 0;
         if (!in.Byte(introducer))
-            return false;
+            return {};
         switch (introducer) {
-        case kTrailer: return hasFrame;
+        case kTrailer:
+            if (!hasFrame)
+                return {};
+            return canvas;
         case kExtensionIntroducer: {
             uint8_t label = 0;
             if (!in.Byte(label) || !in.SkipSubBlocks())
-                return false;
+                return {};
             break;
         }
         case kImageSeparator: {
             // Frame descriptor: left, top, width, height, flags; then the LZW code size and the data.
+            int left = 0, top = 0, width = 0, height = 0;
             uint8_t codeSize = 0;
-            if (!in.Skip(8) || !in.Byte(flags) || !in.SkipColourTable(flags) || !in.Byte(codeSize) ||
-                !in.SkipSubBlocks())
-                return false;
+            if (!in.Word(left) || !in.Word(top) || !in.Word(width) || !in.Word(height) || !in.Byte(flags) ||
+                !in.SkipColourTable(flags) || !in.Byte(codeSize) || !in.SkipSubBlocks())
+                return {};
+            canvas.width = std::max(canvas.width, left + width);
+            canvas.height = std::max(canvas.height, top + height);
             hasFrame = true;
             break;
         }
-        default: return false;
+        default: return {};
         }
     }
 }
+
+bool IsCompleteGif(std::string_view bytes) { return CompleteGifCanvas(bytes).has_value(); }
 
 }  // namespace platform

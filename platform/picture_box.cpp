@@ -5,11 +5,11 @@
 #include "platform/gif_structure.h"
 #include "platform/text_codec.h"
 
-#include <QFile>
 #include <QSaveFile>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,15 +75,28 @@ void PictureBox::stop()
 
 void PictureBox::loadFromFile(const std::string& path)
 {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error("Cannot open file \"" + path + "\". " + ToBytes(file.errorString()));
-    const QByteArray bytes = file.readAll();
-    file.close();
+    QByteArray bytes;
+    {
+        std::optional<ByteFile> file;
+        try {
+            file.emplace(ByteFile::OpenRead(path));
+        } catch (const IoError& e) {
+            throw Error("Cannot open file \"" + path + "\". " + e.what());
+        }
+        char chunk[65536];
+        while (const size_t got = file->ReadSome(chunk, sizeof chunk))
+            bytes.append(chunk, qsizetype(got));
+        file->Close();
+    }
 
     // Completeness comes from the block structure, so that no frame is decoded ahead of its turn.
-    if (!IsCompleteGif(std::string_view(bytes.constData(), size_t(bytes.size()))))
+    const std::optional<GifCanvas> canvas =
+        CompleteGifCanvas(std::string_view(bytes.constData(), size_t(bytes.size())));
+    if (!canvas)
         throw Error(ReadError(path, "Not a complete GIF file"));
+    if (canvas->width > kMaxPictureSide || canvas->height > kMaxPictureSide)
+        throw Error(ReadError(path, "Picture larger than " + QString::number(kMaxPictureSide) + " x " +
+                                        QString::number(kMaxPictureSide) + " pixels"));
     auto buffer = std::make_unique<QBuffer>();
     buffer->setData(bytes);
     buffer->open(QIODevice::ReadOnly);

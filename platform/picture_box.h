@@ -11,6 +11,10 @@
 
 namespace platform {
 
+// Width and height, in pixels, beyond which a picture is refused: far above any critter
+// picture, and small enough that every frame decodes in a moment.
+inline constexpr int kMaxPictureSide = 1024;
+
 class PictureBox : public QLabel {
     Q_OBJECT
 
@@ -20,8 +24,10 @@ public:
 
     // Reads the file and shows it when it is a complete GIF file whose first frame decodes; only
     // then is the shown picture replaced. Later frames are decoded as the animation reaches them.
-    // A file that cannot be opened raises the file-open error naming the path and the reason; one
-    // that is no complete, readable GIF file raises the picture class's error.
+    // A file that cannot be opened raises the file-open error naming the path and the reason (a
+    // FIFO, a device or a folder is "File access denied", and the open never waits); one that
+    // is no complete, readable GIF file, or whose canvas is wider or higher than kMaxPictureSide,
+    // raises the picture class's error.
     void loadFromFile(const std::string& path);
 
     bool hasPicture() const { return !bytes_.isEmpty(); }

@@ -71,6 +71,13 @@ std::string_view TextReader::ReadPiece(bool& lineEnd)
     return piece;
 }
 
+void TextReader::SkipLine()
+{
+    for (bool lineEnd = false; !lineEnd;)
+        ReadPiece(lineEnd);
+    Lookahead();
+}
+
 TextWriter::TextWriter(const std::string& path) : file_(ByteFile::Create(path)) {}
 
 TextWriter::TextWriter(ByteFile file) : file_(std::move(file)) {}

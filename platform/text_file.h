@@ -31,6 +31,8 @@ public:
     // the pieces of one line, joined, are what ReadLine gives, and `lineEnd` is set with its last
     // piece. A piece is valid until the next call of ReadPiece, ReadLine or Eof.
     std::string_view ReadPiece(bool& lineEnd);
+    // Reads past the next line as ReadLine does, keeping nothing of it.
+    void SkipLine();
 
 private:
     // Reads the next chunk into the buffer; false when no text is left.

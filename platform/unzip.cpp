@@ -6,6 +6,7 @@
 #include "platform/zip_handles.h"
 
 #include <cerrno>
+#include <climits>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -61,25 +62,52 @@ bool ClearTarget(const std::string& folder, const std::string& bare)
     return true;
 }
 
-// Writes one entry; false when anything fails (the entry is then skipped).
-bool ExtractEntry(zip_t* archive, zip_uint64_t index, const std::string& folder, const std::string& bare)
+std::string SizeText(uint64_t bytes)
 {
-    ZipEntry entry(zip_fopen_index(archive, index, 0));
+    constexpr uint64_t kMiB = uint64_t(1) << 20;
+    return bytes % kMiB == 0 ? std::to_string(bytes / kMiB) + " MiB" : std::to_string(bytes) + " bytes";
+}
+
+[[noreturn]] void ThrowTooLarge(const std::string& archive, const std::string& bare, uint64_t maxEntrySize)
+{
+    throw Error("Cannot extract \"" + bare + "\" from \"" + archive + "\": Entry larger than " +
+                SizeText(maxEntrySize));
+}
+
+struct Match {
+    zip_uint64_t index;
+    std::string bare;
+};
+
+// Writes one entry; false when anything fails (the entry is then skipped). An entry that gives
+// more than `maxEntrySize` bytes is removed again and raises.
+bool ExtractEntry(zip_t* archive, const Match& match, const std::string& folder, uint64_t maxEntrySize,
+                  const std::string& archivePath)
+{
+    ZipEntry entry(zip_fopen_index(archive, match.index, 0));
     if (!entry)
         return false;
     // Replace whatever stands at the target, never following a link out of the folder: the
     // exclusive create fails on a link left under the name.
-    if (!ClearTarget(folder, bare))
+    if (!ClearTarget(folder, match.bare))
         return false;
-    const std::string target = JoinPath(folder, bare);
+    const std::string target = JoinPath(folder, match.bare);
     bool created = false;
+    bool tooLarge = false;
     try {
         ByteFile file = ByteFile::CreateNew(target);
         created = true;
         char buffer[65536];
         zip_int64_t got = 0;
-        while ((got = zip_fread(entry.get(), buffer, sizeof buffer)) > 0)
+        uint64_t written = 0;
+        while ((got = zip_fread(entry.get(), buffer, sizeof buffer)) > 0) {
+            written += static_cast<uint64_t>(got);
+            if (written > maxEntrySize) {
+                tooLarge = true;
+                break;
+            }
             file.Write(buffer, static_cast<size_t>(got));
+        }
         file.Close();
         if (got == 0)
             return true;
@@ -88,6 +116,8 @@ bool ExtractEntry(zip_t* archive, zip_uint64_t index, const std::string& folder,
             return false;
     }
     ::unlink(target.c_str());
+    if (tooLarge)
+        ThrowTooLarge(archivePath, match.bare, maxEntrySize);
     return false;
 }
 
@@ -102,7 +132,8 @@ std::string BareEntryName(const std::string& entryName)
     return bare;
 }
 
-void ExtractMatching(const std::string& archive, const std::string& folder, const std::string& mask)
+void ExtractMatching(const std::string& archive, const std::string& folder, const std::string& mask,
+                     uint64_t maxEntrySize)
 {
     struct stat st {};
     if (archive.empty())
@@ -120,24 +151,34 @@ void ExtractMatching(const std::string& archive, const std::string& folder, cons
             throw IoError(kAccessDenied);
         throw Error("Unhandled Archive Type");
     }
+    std::vector<Match> matches;
     const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
-        const char* rawName = zip_get_name(zip.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+        const auto index = static_cast<zip_uint64_t>(i);
+        const char* rawName = zip_get_name(zip.get(), index, ZIP_FL_ENC_RAW);
         if (!rawName)
             continue;
-        const std::string bare = BareEntryName(rawName);
+        std::string bare = BareEntryName(rawName);
         if (bare.empty() || !MatchesMask(bare, mask))
             continue;
-        if (ExtractEntry(zip.get(), static_cast<zip_uint64_t>(i), folder, bare) && bare[0] == '.')
-            ExtractedDotNames()[FolderKey(folder)].insert(bare);
+        zip_stat_t entryStat;
+        if (zip_stat_index(zip.get(), index, 0, &entryStat) == 0 && (entryStat.valid & ZIP_STAT_SIZE) &&
+            entryStat.size > maxEntrySize)
+            ThrowTooLarge(archive, bare, maxEntrySize);
+        matches.push_back({index, std::move(bare)});
     }
+    for (const Match& match : matches)
+        if (ExtractEntry(zip.get(), match, folder, maxEntrySize, archive) && match.bare[0] == '.')
+            ExtractedDotNames()[FolderKey(folder)].insert(match.bare);
 }
 
 std::string FindFileIgnoringCase(const std::string& folder, const std::string& name)
 {
     // A separator of either kind names another folder, and a NUL would cut the path short.
     static const std::string kNotInName("/\\\0", 3);
-    if (name.empty() || name == "." || name == ".." || name.find_first_of(kNotInName) != std::string::npos)
+    // No file has a name longer than NAME_MAX; a long name is not even joined to the folder.
+    if (name.empty() || name.size() > NAME_MAX || name == "." || name == ".." ||
+        name.find_first_of(kNotInName) != std::string::npos)
         return {};
     if (FileExists(JoinPath(folder, name)))
         return JoinPath(folder, name);

@@ -2,17 +2,25 @@
 // The unzip component: extracts the entries of an archive that match a file mask into a folder,
 // and finds what it extracted there by name without regard to ASCII letter case.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+// The largest entry that is extracted, uncompressed: far beyond any critter picture or picture list.
+inline constexpr uint64_t kMaxEntrySize = uint64_t(64) << 20;
 
 // Opens the archive, writes every entry whose bare name (folder part ignored) matches the mask
 // into `folder` under that bare name, replacing a file of the same name in any letter case, and
 // closes the archive. A missing archive raises "File not found", an empty one "Invalid Stream",
 // one that is no ZIP archive "Unhandled Archive Type". An entry that fails to extract is skipped
 // silently. An entry is never written anywhere but directly inside `folder`.
-void ExtractMatching(const std::string& archive, const std::string& folder, const std::string& mask);
+// A matching entry larger than `maxEntrySize` raises "Cannot extract ...: Entry larger than ...":
+// by its stated size before any entry is written, and by the bytes it gives while it is written
+// (the stated size may lie), its partial file then removed.
+void ExtractMatching(const std::string& archive, const std::string& folder, const std::string& mask,
+                     uint64_t maxEntrySize = kMaxEntrySize);
 
 // The part of an entry name after its last "/" or "\"; empty for folders and for "." or "..".
 std::string BareEntryName(const std::string& entryName);

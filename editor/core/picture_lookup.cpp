@@ -8,6 +8,7 @@
 #include "platform/unzip.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace editor {
 
@@ -48,9 +49,10 @@ std::string FoundOrExtracted(const std::string& programFolder, const std::string
 void ShowFirstPicture(const std::string& programFolder, const std::string& line, int facing, PictureCaller caller,
                       PictureSink& sink)
 {
-    const std::string names[] = {line + "-" + std::to_string(facing) + ".gif", line + "-0.gif", line + ".gif"};
-    for (const std::string& name : names) {
-        const std::string path = FoundOrExtracted(programFolder, name);
+    // One name at a time: a line may be long.
+    const std::string suffixes[] = {"-" + std::to_string(facing) + ".gif", "-0.gif", ".gif"};
+    for (const std::string& suffix : suffixes) {
+        const std::string path = FoundOrExtracted(programFolder, line + suffix);
         if (!path.empty()) {
             sink.LoadPicture(path);
             return;
@@ -109,9 +111,15 @@ void ShowCritterPicture(const std::string& programFolder, int artIndex, int faci
     platform::TextReader list(listPath.empty() ? platform::JoinPath(TempFolder(programFolder), kPictureListName)
                                                : listPath);
     uint8_t lineNumber = 0;  // the counter wraps after line 255
+    std::optional<std::string> previous;
     while (!list.Eof()) {
-        const std::string line = list.ReadLine();
-        if (lineNumber++ != artIndex)
+        if (lineNumber++ != artIndex) {
+            list.SkipLine();  // nothing of it is kept, however long it is
+            continue;
+        }
+        std::string line = list.ReadLine();
+        // The same text as the matching line before shows the same picture and art text again.
+        if (line == previous)
             continue;
         if (caller == PictureCaller::FacingButton)
             pictureDirection = facing;
@@ -120,6 +128,7 @@ void ShowCritterPicture(const std::string& programFolder, int artIndex, int faci
             pictureDirection = kLoadFacing;
             sink.SetArtText(ArtText(line, artIndex));
         }
+        previous = std::move(line);
     }
 }
 

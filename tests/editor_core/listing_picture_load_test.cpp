@@ -8,6 +8,7 @@
 #include "platform/text_file.h"
 #include "platform/unzip.h"
 #include "sample/lib/zip_writer.h"
+#include "tests/support/allocation_count.h"
 #include "tests/support/big_endian.h"
 #include "tests/support/peak_memory.h"
 #include "tests/support/test_support.h"
@@ -306,6 +307,110 @@ TEST(PictureLookup, FindsWhatExtractionWroteWhateverTheLetterCaseAndStaysInTheTe
         ShowCritterPicture(prog.path(), 0, 2, PictureCaller::Load, direction, form);
         ShowCritterPicture(prog.path(), 0, 2, PictureCaller::FacingButton, direction, form);
         EXPECT_EQ(form.pictures, std::vector<std::string>(3, c.shown));
+    }
+}
+
+TEST(PictureLookup, ALongLineIsNotKeptWhenItDoesNotMatchAndNotCopiedPerArchiveEntryWhenItDoes)
+{
+#if TOLVANE_COUNTS_ALLOCATIONS
+    constexpr size_t kLong = size_t(4) << 20;
+    constexpr int kEntries = 100;
+    const struct {
+        const char* what;
+        std::string list;
+        const char* shown;
+        size_t largeBytesBelow;
+    } cases[] = {
+        {"a long line after the matching one", "crit\r\n" + std::string(kLong, 'x') + "\r\n", "crit-2.gif", kLong / 4},
+        {"a long matching line", std::string(kLong, 'x') + "\r\n", "reservAA.gif", kEntries * kLong},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder prog;
+        std::vector<std::pair<std::string, std::string>> entries = {{"reservAA.gif", "GIF"}};
+        for (int i = 1; i < kEntries; ++i)
+            entries.push_back({"e" + std::to_string(i) + ".gif", "GIF"});
+        sample::WriteZip(prog.dir / kPictureArchiveName, entries);
+        testsupport::MakeDirs(prog.dir / "temp");
+        WriteFile(prog.dir / "temp/gif_critters.lst", c.list);
+        WriteFile(prog.dir / "temp/crit-2.gif", "GIF");
+        int direction = 0;
+        FakeForm form;
+        {
+            const testsupport::LargeAllocations large;
+            ShowCritterPicture(prog.path(), 0, 2, PictureCaller::Load, direction, form);
+            EXPECT_LT(large.bytes(), c.largeBytesBelow);
+        }
+        EXPECT_EQ(form.pictures, std::vector<std::string>{c.shown});
+        EXPECT_EQ(form.artTexts.size(), 1u);
+    }
+#else
+    GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+#endif
+}
+
+TEST(PictureLookup, AMatchingLineLikeTheOneBeforeIsNotLookedUpAgain)
+{
+    const struct {
+        const char* what;
+        std::vector<std::string> matching;  // the lines 0, 256, 512, ...
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"a list of line ends after the first line",
+         [] {
+             std::vector<std::string> lines = {"crit"};
+             lines.resize(41);
+             return lines;
+         }(),
+         {"crit-2.gif", "reservAA.gif"}},
+        {"the same line again after another",
+         {"crit", "crit", "other", "other", "crit"},
+         {"crit-2.gif", "other-2.gif", "crit-2.gif"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string list;
+        for (const std::string& line : c.matching)
+            list += line + std::string(256, '\n');
+        ProgramFolder prog;
+        sample::WriteZip(
+            prog.dir / kPictureArchiveName,
+            {{kPictureListName, list}, {"crit-2.gif", "GIF"}, {"other-2.gif", "GIF"}, {"reservAA.gif", "GIF"}});
+        int direction = 0;
+        FakeForm form;
+        ShowCritterPicture(prog.path(), 0, 2, PictureCaller::Load, direction, form);
+        EXPECT_EQ(form.pictures, c.shown);
+        EXPECT_EQ(form.artTexts.size(), c.shown.size());
+        EXPECT_EQ(form.artTexts.back(), ArtText(c.matching.back(), 0));
+    }
+}
+
+TEST(PictureLookup, AnOversizedEntryStopsTheLookupWithItsErrorBeforeAnythingIsWritten)
+{
+    const std::string huge(platform::kMaxEntrySize + 1, '\0');  // a small archive
+    const struct {
+        const char* entry;
+        std::string list;
+    } cases[] = {
+        {kPictureListName, huge},
+        {"crit-2.gif", "crit\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        ProgramFolder prog;
+        std::vector<std::pair<std::string, std::string>> entries = {{kPictureListName, c.list},
+                                                                    {"reservAA.gif", "GIF"}};
+        entries.push_back({c.entry, huge});
+        sample::WriteZip(prog.dir / kPictureArchiveName, entries);
+        int direction = 5;
+        FakeForm form;
+        EXPECT_EQ(ErrorOf([&] { ShowCritterPicture(prog.path(), 0, 2, PictureCaller::Load, direction, form); }),
+                  std::string("Cannot extract \"") + c.entry + "\" from \"" + (prog.dir / kPictureArchiveName) +
+                      "\": Entry larger than 64 MiB");
+        EXPECT_FALSE(platform::FileExists(prog.dir / ("temp/" + std::string(c.entry))));
+        EXPECT_TRUE(form.pictures.empty());
+        EXPECT_TRUE(form.artTexts.empty());
+        EXPECT_EQ(direction, 5);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/list_view.h"
 #include "platform/picture_box.h"
+#include "platform/unzip.h"
 #include "sample/lib/gif_encoder.h"
 #include "sample/lib/zip_writer.h"
 #include "tests/support/big_endian.h"
@@ -16,7 +17,10 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <functional>
 #include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using testsupport::FormTest;
 using testsupport::ReadFile;
@@ -242,4 +246,52 @@ TEST_F(ListingTest, ClosingDeletesTheExtractedPicturesWhateverTheirNameButNotFil
     form->close();
     EXPECT_EQ(testsupport::NamesIn(dir / "temp"), std::set<std::string>{".hidden"});
     EXPECT_TRUE(boxes.errors.empty());
+}
+
+TEST_F(ListingTest, AHostilePictureShowsItsErrorAndThePreviousPictureStays)
+{
+    const std::string picture = dir / "temp/second.frm-2.gif";
+    const std::string archive = dir / "frm_critters.zip";
+    const std::string huge(platform::kMaxEntrySize + 1, '\0');  // a small archive
+    const struct {
+        const char* what;
+        std::function<void()> plant;  // after the start-up
+        std::string error;
+    } cases[] = {
+        {"a FIFO in the temp folder", [&] { ASSERT_EQ(::mkfifo(picture.c_str(), 0666), 0); },
+         "Cannot open file \"" + picture + "\". File access denied."},
+        {"a link to a device in the temp folder", [&] { ASSERT_EQ(::symlink("/dev/null", picture.c_str()), 0); },
+         "Cannot open file \"" + picture + "\". File access denied."},
+        {"an entry beyond the size limit",
+         [&] {
+             sample::WriteZip(archive,
+                              {{"gif_critters.lst", "first.frm\r\nsecond.frm\r\n"}, {"second.frm-2.gif", huge}});
+         },
+         "Cannot extract \"second.frm-2.gif\" from \"" + archive + "\": Entry larger than 64 MiB."},
+        {"a picture beyond the size limit",
+         [&] {
+             sample::WriteZip(archive, {{"gif_critters.lst", "first.frm\r\nsecond.frm\r\n"},
+                                        {"second.frm-2.gif", testsupport::GifFrameAt(16, 16, 0, 1024)}});
+         },
+         "Cannot read the picture \"" + picture + "\": Picture larger than 1024 x 1024 pixels."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open();
+        auto* image = Get<platform::PictureBox>("Image1");
+        ASSERT_EQ(image->pictureBytes().toStdString(), Gif(1));
+        c.plant();
+        {
+            const testsupport::FifoWriter writer(picture);  // should the open wait, it goes on
+            ClickRow(1);
+        }
+        EXPECT_EQ(boxes.errors, std::vector<std::string>{c.error});
+        EXPECT_EQ(image->pictureBytes().toStdString(), Gif(1));
+        EXPECT_EQ(Text("Edit1"), "first, FID: 0");
+        EXPECT_EQ(form->PictureDirection, 2);
+        form.reset();
+        boxes.Clear();
+        std::filesystem::remove_all(dir / "temp");
+        SetUp();
+    }
 }

@@ -9,14 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 using namespace platform;
@@ -25,26 +23,12 @@ using testsupport::TempDir;
 
 namespace {
 
-// The error of the action on `path`. Should the action wait in the open of a FIFO, a writer
-// that opens and closes its end lets it go on, so a waiting open fails the test instead of
-// hanging it.
+// The error of the action on `path`; should the action wait in the open of a FIFO, it goes on
+// and the test fails instead of hanging.
 std::string ErrorWithoutWaiting(const std::string& path, const std::function<void(const std::string&)>& action)
 {
-    std::atomic<bool> done{false};
-    std::thread writer([&] {
-        while (!done) {
-            const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (fd >= 0) {
-                ::close(fd);
-                return;
-            }
-            std::this_thread::yield();
-        }
-    });
-    const std::string error = ErrorOf([&] { action(path); });
-    done = true;
-    writer.join();
-    return error;
+    const testsupport::FifoWriter writer(path);
+    return ErrorOf([&] { action(path); });
 }
 
 // The lines of a text as the platform defines them, split in one piece.
@@ -171,6 +155,19 @@ TEST(TextFiles, LinesAcrossTheReadBufferAsInOnePiece)
             joined.push_back(line);
         }
         EXPECT_EQ(joined, lines) << "pieces of " << text.size() << " bytes";
+
+        // Skipping every other line leaves the others as they read.
+        TextReader skipping(path);
+        std::vector<std::string> kept;
+        for (size_t i = 0; !skipping.Eof(); ++i) {
+            if (i % 2 == 1) {
+                skipping.SkipLine();
+                continue;
+            }
+            kept.push_back(skipping.ReadLine());
+            EXPECT_EQ(kept.back(), lines[i]) << "line " << i << " of the case of " << text.size() << " bytes";
+        }
+        EXPECT_EQ(kept.size(), (lines.size() + 1) / 2);
     }
 }
 

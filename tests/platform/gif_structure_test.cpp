@@ -1,6 +1,7 @@
 // The GIF completeness test, read from the block structure alone.
 #include "platform/gif_structure.h"
 #include "sample/lib/gif_encoder.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -56,4 +57,26 @@ TEST(GifStructure, RefusesWhatIsNoGifFile)
     };
     for (const std::string& bytes : cases)
         EXPECT_FALSE(IsCompleteGif(bytes)) << bytes;
+}
+
+TEST(GifStructure, TheCanvasIsTheScreenGrownToEveryFramesEdges)
+{
+    using testsupport::GifFrameAt;
+    const struct {
+        std::string gif;
+        int width, height;
+    } cases[] = {
+        {Animation(), 12, 5},
+        {GifFrameAt(10, 5, 0, 0), 10, 5},
+        {GifFrameAt(0, 0, 7, 3), 8, 4},                  // no screen size: the frame's
+        {GifFrameAt(4, 4, 20, 1), 21, 4},                // a frame to the right of the screen
+        {GifFrameAt(0xFFFF, 2, 0xFFFF, 0), 0x10000, 2},  // the largest edge
+    };
+    for (const auto& c : cases) {
+        const std::optional<platform::GifCanvas> canvas = platform::CompleteGifCanvas(c.gif);
+        ASSERT_TRUE(canvas.has_value());
+        EXPECT_EQ(canvas->width, c.width);
+        EXPECT_EQ(canvas->height, c.height);
+    }
+    EXPECT_FALSE(platform::CompleteGifCanvas(Animation().substr(0, 20)).has_value());
 }

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QMovie>
 
+#include <array>
+
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -21,6 +23,7 @@
 #include <unistd.h>
 
 using testsupport::ErrorOf;
+using testsupport::GifFrameAt;
 using testsupport::TempDir;
 
 namespace {
@@ -159,8 +162,13 @@ TEST(PictureBox, AnIncompleteOrUnreadableFileRaisesTheReadersErrorAndKeepsThePic
         {"half.gif", moving.substr(0, moving.size() / 2), "Not a complete GIF file"},
         {"no-trailer.gif", moving.substr(0, moving.size() - 1), "Not a complete GIF file"},
         {"header.gif", moving.substr(0, 10), "Not a complete GIF file"},
-        // A canvas beyond Qt's image allocation limit.
-        {"huge.gif", OnCanvas(Gif(1, 1), 0xFFFF, 0xFFFF), "Unable to read image data"},
+        {"undecodable.gif", GifFrameAt(1, 1, 0, 0, 13), "Unable to read image data"},
+        // Canvases beyond the limit, by the screen or by a frame: every frame would be drawn on one.
+        {"huge.gif", OnCanvas(Gif(1, 1), 0xFFFF, 0xFFFF), "Picture larger than 1024 x 1024 pixels"},
+        {"wide.gif", GifFrameAt(1025, 1, 0, 0), "Picture larger than 1024 x 1024 pixels"},
+        {"high.gif", GifFrameAt(1, 1025, 0, 0), "Picture larger than 1024 x 1024 pixels"},
+        {"frame-right.gif", GifFrameAt(0, 0, 1024, 0), "Picture larger than 1024 x 1024 pixels"},
+        {"frame-below.gif", GifFrameAt(16, 16, 0, 1024), "Picture larger than 1024 x 1024 pixels"},
     };
     testsupport::WriteFile(dir / "shown.gif", moving);
     platform::PictureBox box;
@@ -172,6 +180,37 @@ TEST(PictureBox, AnIncompleteOrUnreadableFileRaisesTheReadersErrorAndKeepsThePic
                   "Cannot read the picture \"" + (dir / c.name) + "\": " + c.reason);
         EXPECT_EQ(box.pictureBytes().toStdString(), moving);
         EXPECT_EQ(box.frameCount(), 2);
+    }
+}
+
+TEST(PictureBox, ShowsPicturesUpToTheSizeLimit)
+{
+    static_assert(platform::kMaxPictureSide == 1024);
+    TempDir dir;
+    platform::PictureBox box;
+    for (const auto& [width, height, left, top] : {std::array{1024, 1024, 0, 0}, std::array{0, 0, 1023, 1023}}) {
+        testsupport::WriteFile(dir / "big.gif", GifFrameAt(width, height, left, top));
+        box.loadFromFile(dir / "big.gif");
+        EXPECT_EQ(box.movie()->currentImage().size(), QSize(1024, 1024));
+    }
+}
+
+TEST(PictureBox, OpensRegularFilesOnlyWithoutWaiting)
+{
+    TempDir dir;
+    const std::string moving = Gif(2, 0);
+    testsupport::WriteFile(dir / "shown.gif", moving);
+    ASSERT_EQ(::mkfifo((dir / "fifo.gif").c_str(), 0666), 0);
+    ASSERT_EQ(::symlink("/dev/null", (dir / "device.gif").c_str()), 0);
+    testsupport::MakeDirs(dir / "folder.gif");
+    platform::PictureBox box;
+    box.loadFromFile(dir / "shown.gif");
+    for (const char* name : {"fifo.gif", "device.gif", "folder.gif"}) {
+        SCOPED_TRACE(name);
+        const testsupport::FifoWriter writer(dir / name);
+        EXPECT_EQ(ErrorOf([&] { box.loadFromFile(dir / name); }),
+                  "Cannot open file \"" + (dir / name) + "\". File access denied");
+        EXPECT_EQ(box.pictureBytes().toStdString(), moving);
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 
 using namespace platform;
 using testsupport::ErrorOf;
@@ -318,6 +319,62 @@ TEST(Unzip, ExtractsByBareNameIntoTheFolderOnly)
     ExtractMatching(archive, out, "nothing.gif");  // no match: no error
     EXPECT_EQ(BareEntryName("a/b\\c.gif"), "c.gif");
     EXPECT_EQ(BareEntryName("a/.."), "");
+}
+
+// The archive with the uncompressed size of its first entry stated as `size`, in its local header
+// and in the central directory.
+std::string WithStatedSize(std::string zip, uint32_t size)
+{
+    const auto put = [&](size_t at) {
+        for (size_t i = 0; i < 4; ++i)
+            zip[at + i] = char(size >> (8 * i));
+    };
+    put(zip.find("PK\x03\x04") + 22);
+    put(zip.find("PK\x01\x02") + 24);
+    return zip;
+}
+
+TEST(Unzip, RefusesAnEntryLargerThanTheLimitBeforeAndWhileWritingIt)
+{
+    constexpr uint64_t kLimit = 1000;
+    const struct {
+        const char* what;
+        std::string bytes;
+        uint32_t statedSize;  // 0: as written
+        bool extracted;
+        std::set<std::string> left;
+    } cases[] = {
+        {"at the limit", std::string(1000, 'a'), 0, true, {"crit.gif", "small.gif"}},
+        {"one byte more: nothing is written", std::string(1001, 'a'), 0, false, {"crit.gif"}},
+        {"stated small, giving more: the partial file goes", std::string(5000, '\0'), 10, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string archive = dir / "frm_critters.zip";
+        const std::string out = dir / "temp";
+        testsupport::MakeDirs(out);
+        testsupport::WriteFile(out + "/crit.gif", "old");
+        MakeZip(archive, {{"art/crit.gif", c.bytes}, {"small.gif", "s"}});
+        if (c.statedSize)
+            testsupport::WriteFile(archive, WithStatedSize(testsupport::ReadFile(archive), c.statedSize));
+
+        EXPECT_EQ(ErrorOf([&] { ExtractMatching(archive, out, "*.gif", kLimit); }),
+                  c.extracted ? "(no error)"
+                              : "Cannot extract \"crit.gif\" from \"" + archive + "\": Entry larger than 1000 bytes");
+        EXPECT_EQ(testsupport::NamesIn(out), c.left);
+        if (c.left.count("crit.gif"))
+            EXPECT_EQ(testsupport::ReadFile(out + "/crit.gif"), c.extracted ? c.bytes : "old");
+    }
+
+    // The limit of the picture archive; a highly compressible entry just above it.
+    static_assert(kMaxEntrySize == 64u << 20);
+    TempDir dir;
+    const std::string archive = dir / "frm_critters.zip";
+    MakeZip(archive, {{"crit.gif", std::string(kMaxEntrySize + 1, '\0')}});
+    EXPECT_EQ(ErrorOf([&] { ExtractMatching(archive, dir / "temp", "crit.gif"); }),
+              "Cannot extract \"crit.gif\" from \"" + archive + "\": Entry larger than 64 MiB");
+    EXPECT_FALSE(FileExists(dir / "temp/crit.gif"));
 }
 
 TEST(Unzip, ArchiveErrors)

@@ -1,49 +1,15 @@
 // Whole-file reads: every byte as it is on disk, in one buffer of the file's size.
 #include "platform/files.h"
+#include "tests/support/allocation_count.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <new>
 
 using platform::ReadAllBytes;
 using testsupport::TempDir;
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TOLVANE_UNDER_ASAN 1  // clang
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(TOLVANE_UNDER_ASAN)
-#define TOLVANE_COUNTS_ALLOCATIONS 0  // the sanitizer owns operator new
-#else
-#define TOLVANE_COUNTS_ALLOCATIONS 1
-#endif
-
-#if TOLVANE_COUNTS_ALLOCATIONS
-namespace {
-// Allocations of at least kLarge bytes made on this thread while counting is on.
-constexpr size_t kLarge = 64 * 1024;
-thread_local bool counting = false;
-thread_local int largeAllocations = 0;
-}  // namespace
-
-void* operator new(size_t size)
-{
-    if (counting && size >= kLarge)
-        ++largeAllocations;
-    if (void* block = std::malloc(size ? size : 1))
-        return block;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* block) noexcept { std::free(block); }
-
-void operator delete(void* block, size_t) noexcept { std::free(block); }
-#endif
 
 TEST(WholeFile, EveryByteOfFilesOfAnySize)
 {
@@ -75,12 +41,13 @@ TEST(WholeFile, OneBufferOfTheFilesSize)
     TempDir dir;
     const std::string path = dir / "big.bin";
     testsupport::WriteFile(path, std::string(size_t(4) << 20, 'x'));
-    counting = true;
-    largeAllocations = 0;
-    const std::string bytes = ReadAllBytes(path);
-    counting = false;
+    std::string bytes;
+    {
+        const testsupport::LargeAllocations large;
+        bytes = ReadAllBytes(path);
+        EXPECT_EQ(large.count(), 1);  // no growing copy
+    }
     EXPECT_EQ(bytes.size(), size_t(4) << 20);
-    EXPECT_EQ(largeAllocations, 1);  // no growing copy
 #else
     GTEST_SKIP() << "allocations are not counted under the address sanitizer";
 #endif

@@ -2,16 +2,56 @@
 
 #include "platform/dialogs.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace testsupport {
 
 namespace fs = std::filesystem;
+
+std::string GifFrameAt(int screenWidth, int screenHeight, int left, int top, uint8_t codeSize)
+{
+    std::string gif = "GIF89a";
+    const auto word = [&](int value) {
+        gif += char(value & 0xFF);
+        gif += char(value >> 8);
+    };
+    word(screenWidth);
+    word(screenHeight);
+    gif += std::string("\x80\x00\x00\xFF\xFF\xFF\x00\x00\x00", 9);  // two colours
+    gif += '\x2C';
+    for (const int value : {left, top, 1, 1})
+        word(value);
+    gif += '\x00';
+    gif += char(codeSize);
+    return gif + std::string("\x02\x44\x01\x00\x3B", 5);
+}
+
+FifoWriter::FifoWriter(std::string path)
+    : path_(std::move(path)), thread_([this] {
+          while (!done_) {
+              const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+              if (fd >= 0) {
+                  ::close(fd);
+                  return;
+              }
+              std::this_thread::yield();
+          }
+      })
+{
+}
+
+FifoWriter::~FifoWriter()
+{
+    done_ = true;
+    thread_.join();
+}
 
 TempDir::TempDir()
 {

@@ -1,9 +1,12 @@
 #pragma once
 // Helpers shared by the tests: fresh temporary folders, file bytes, and box recorders.
 
+#include <atomic>
+#include <cstdint>
 #include <exception>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace testsupport {
@@ -19,6 +22,22 @@ std::string ErrorOf(F&& action)
     }
     return "(no error)";
 }
+
+// While it lives, a thread opens the write end of the FIFO at `path` (once, as soon as a reader
+// waits), so that an open of the read end that waits for a writer goes on, reading nothing,
+// instead of hanging the test.
+class FifoWriter {
+public:
+    explicit FifoWriter(std::string path);
+    ~FifoWriter();
+    FifoWriter(const FifoWriter&) = delete;
+    FifoWriter& operator=(const FifoWriter&) = delete;
+
+private:
+    std::string path_;
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
 
 // A fresh folder under the system's temporary folder, removed (with its contents) at the end.
 class TempDir {
@@ -40,6 +59,10 @@ void WriteFile(const std::string& path, const std::string& bytes);
 void MakeDirs(const std::string& path);
 int FileMode(const std::string& path);                     // permission bits
 std::set<std::string> NamesIn(const std::string& folder);  // every entry of the folder
+
+// A GIF whose one frame of 1 x 1 pixels stands at (left, top) on a screen of the given size; a
+// frame whose LZW code size is beyond the format's (above 12) reads as no picture.
+std::string GifFrameAt(int screenWidth, int screenHeight, int left, int top, uint8_t codeSize = 2);
 
 // The corpus of real game files beside the project, or empty when it is not there.
 std::string CorpusDir();
