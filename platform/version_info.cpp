@@ -103,7 +103,7 @@ std::string LocateFile(const std::string& fileName, const std::string& programFo
 {
     if (fileName.find('/') != std::string::npos)
         return FileExists(fileName) ? fileName : std::string();
-    const std::string beside = JoinPath(programFolder.empty() ? ProgramFolder() : programFolder, fileName);
+    std::string beside = JoinPath(programFolder.empty() ? ProgramFolder() : programFolder, fileName);
     if (FileExists(beside))
         return beside;
     return FileExists(fileName) ? fileName : std::string();

@@ -208,7 +208,8 @@ void Put(std::string& bytes, Field field, int32_t value)
     const editor::ProtoField& at = editor::ProtoFieldOf(field);
     const auto bits = static_cast<uint32_t>(value);
     for (int i = 0; i < at.width; ++i)
-        bytes[static_cast<size_t>(at.offset + i)] = static_cast<char>(bits >> (8 * (at.width - 1 - i)) & 0xFF);
+        bytes[static_cast<size_t>(at.offset) + static_cast<size_t>(i)] =
+            static_cast<char>(bits >> (8 * (at.width - 1 - i)) & 0xFF);
 }
 
 // The derived base as the editor shows it after a change of its inputs: floored.

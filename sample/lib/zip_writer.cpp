@@ -36,13 +36,13 @@ void WriteZip(const std::string& path, const std::vector<std::pair<std::string, 
             source ? zip_file_add(archive.get(), name.c_str(), source.get(), ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) : -1;
         if (index < 0)
             Fail(path, name + ": " + zip_strerror(archive.get()));
-        source.release();  // the archive owns it now
+        (void)source.release();  // the archive owns it now
         if (zip_file_set_dostime(archive.get(), static_cast<zip_uint64_t>(index), kDosTime, kDosDate, 0) != 0)
             Fail(path, name + ": " + zip_strerror(archive.get()));
     }
     if (zip_close(archive.get()) != 0)
         Fail(path, zip_strerror(archive.get()));
-    archive.release();  // closed and freed by zip_close
+    (void)archive.release();  // closed and freed by zip_close
 }
 
 }  // namespace sample
