@@ -363,8 +363,9 @@ TEST(Unzip, RefusesAnEntryLargerThanTheLimitBeforeAndWhileWritingIt)
                   c.extracted ? "(no error)"
                               : "Cannot extract \"crit.gif\" from \"" + archive + "\": Entry larger than 1000 bytes");
         EXPECT_EQ(testsupport::NamesIn(out), c.left);
-        if (c.left.count("crit.gif"))
+        if (c.left.count("crit.gif")) {
             EXPECT_EQ(testsupport::ReadFile(out + "/crit.gif"), c.extracted ? c.bytes : "old");
+        }
     }
 
     // The limit of the picture archive; a highly compressible entry just above it.
