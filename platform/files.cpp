@@ -317,6 +317,25 @@ bool ForceDirectories(const std::string& path)
     return !error || DirectoryExists(path);
 }
 
+bool IsRealDirectory(const std::string& path)
+{
+    struct stat st {};
+    return !path.empty() && ::lstat(WithoutTrailingSeparators(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool ForceRealDirectory(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    const std::string name = WithoutTrailingSeparators(path);
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && ::unlink(name.c_str()) != 0 && errno != ENOENT)
+        return false;
+    std::error_code error;
+    fs::create_directories(name, error);
+    return IsRealDirectory(name);
+}
+
 bool DeleteFile(const std::string& path)
 {
     // A read-only file cannot be deleted, as on the original platform.
@@ -373,6 +392,13 @@ std::string ProgramFolder()
     if (error || exe.empty())
         return ".";
     return exe.parent_path().native();
+}
+
+std::string WithoutTrailingSeparators(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name) { return (fs::path(folder) / name).native(); }

@@ -96,6 +96,12 @@ bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 // Creates the folder with any missing parents; false when it could not.
 bool ForceDirectories(const std::string& path);
+// True when the path itself names a folder; a link, also one to a folder, is none.
+bool IsRealDirectory(const std::string& path);
+// Makes the path a folder of its own, with any missing parents: a link standing under the
+// name (also one to a folder) or any other entry but a folder is removed first, never
+// followed. For a folder the program fills and empties itself. False when it could not.
+bool ForceRealDirectory(const std::string& path);
 bool DeleteFile(const std::string& path);
 bool RemoveDirectory(const std::string& path);
 
@@ -105,6 +111,9 @@ void MoveFileNoReplace(const std::string& from, const std::string& to);
 
 // Folder of the running executable, without a trailing separator.
 std::string ProgramFolder();
+
+// The path without trailing "/" (a lone "/" stays).
+std::string WithoutTrailingSeparators(std::string path);
 
 // Joins a folder and a bare name (or a relative path) with one "/"; an empty folder gives the name.
 std::string JoinPath(const std::string& folder, const std::string& name);

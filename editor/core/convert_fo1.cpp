@@ -34,7 +34,8 @@ void ConvertFO1Files(const std::string& dataFolder, const ShowMessageFn& showMes
                 source.Close();
                 return false;  // a skipped file keeps the archive attribute
             }
-            platform::ByteFile scratch = platform::ByteFile::Create(kConvertScratchFile);
+            // Made anew, so a link or another file's name standing there is never written through.
+            platform::ByteFile scratch = platform::ByteFile::CreateReplacing(kConvertScratchFile);
             CopyToEnd(source, scratch);
             source.Close();
             static constexpr std::array<char, kFallout2ProtoSize - kFallout1ProtoSize> kPadding{};

@@ -26,7 +26,9 @@ std::string TempFolder(const std::string& programFolder) { return platform::Join
 void BuildNameCache(const std::string& programFolder, const std::string& gameSubfolder)
 {
     const std::string temp = TempFolder(programFolder);
-    platform::ForceDirectories(temp);  // a failure shows in the next step
+    // A link or file standing in the folder's place is replaced, never followed; a failure
+    // shows in the next step.
+    platform::ForceRealDirectory(temp);
     // A link left under the cache's name is replaced, never written through.
     platform::TextWriter cache(platform::ByteFile::CreateReplacing(platform::JoinPath(temp, kNameCacheName)));
     const std::string dataFolder = programFolder + gameSubfolder;

@@ -31,8 +31,9 @@ std::string PidText(int fileNumber);
 std::string TempFolder(const std::string& programFolder);
 
 // Writes the name cache for the data folder programFolder + gameSubfolder: one line per
-// prototype in scan order, the INI value of its name key (empty when missing). The cache
-// replaces whatever stood under its name, a link included, and never follows one.
+// prototype in scan order, the INI value of its name key (empty when missing). The temp folder
+// is made a folder of its own (a link in its place is replaced), and the cache replaces
+// whatever stood under its name, a link included; neither link is followed.
 void BuildNameCache(const std::string& programFolder, const std::string& gameSubfolder);
 
 }  // namespace editor

@@ -91,8 +91,7 @@ void ShowTurned(const std::string& programFolder, const std::string& file, int n
 void ExtractFromArchive(const std::string& programFolder, const std::string& name)
 {
     const std::string temp = TempFolder(programFolder);
-    if (!platform::DirectoryExists(temp))
-        platform::ForceDirectories(temp);
+    platform::ForceRealDirectory(temp);
     platform::ExtractMatching(platform::JoinPath(programFolder, kPictureArchiveName), temp, name);
 }
 

@@ -31,17 +31,10 @@ namespace {
 
 constexpr const char* kCaptionPrefix = "Tolvane by Ostrel   v. ";
 
-std::string WithoutTrailingSeparator(std::string folder)
-{
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
-    return folder;
-}
-
 }  // namespace
 
 TForm1::TForm1(std::string programFolder, QWidget* parent)
-    : QMainWindow(parent), programFolder_(WithoutTrailingSeparator(std::move(programFolder)))
+    : QMainWindow(parent), programFolder_(platform::WithoutTrailingSeparators(std::move(programFolder)))
 {
     auto* client = new QWidget;
     platform::FormBuilder form(this, client, form1::kClientSize);
@@ -151,6 +144,9 @@ void TForm1::FormClose()
 
 void TForm1::ClearTempFolder(const std::string& folder)
 {
+    // Only the program's own folder is emptied: a link standing in its place is not followed.
+    if (!platform::IsRealDirectory(folder))
+        return;
     // The scan skips names starting with "." as hidden; the pictures extracted under such names
     // are the program's own and go too.
     std::vector<std::string> names = platform::ScanFolder(folder, "*.*");

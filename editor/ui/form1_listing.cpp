@@ -46,8 +46,13 @@ void TForm1::BuildFileLists() { BuildNameCache(programFolder_, GameSubfolder); }
 void TForm1::FillFileList()
 {
     platform::ListView* list = controls_.ListViewFiles;
+    const std::string cachePath = platform::JoinPath(TempFolder(), kNameCacheName);
+    // Made again when missing: another run on the same program folder empties and removes the
+    // temp folder when it closes.
+    if (!platform::FileExists(cachePath))
+        BuildFileLists();
     {
-        platform::TextReader cache(platform::JoinPath(TempFolder(), kNameCacheName));
+        platform::TextReader cache(cachePath);
         const RefillScope refill(list);
         list->clearRows();
         for (const std::string& name : ScanPrototypes(DataFolder)) {

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace editor;
 using testsupport::ReadFile;
@@ -137,4 +140,40 @@ TEST_F(ConvertFO1Test, AConvertedFolderThatCannotBeMadeStopsTheRun)
     EXPECT_EQ(messages, std::vector<std::string>{kConvertStartMessage});
     EXPECT_EQ(ReadFile(Scratch()).size(), 416u);
     EXPECT_FALSE(platform::IsReadOnly(data / "00000001.pro"));
+}
+
+TEST_F(ConvertFO1Test, TheScratchFileIsMadeAnewAndNeverWrittenThroughWhatStoodThere)
+{
+    const std::string fo1 = Pattern(412, 5);
+    WriteFile(data / "00000005.pro", fo1);
+    const std::string victim = cwd / "victim";
+    const struct {
+        const char* what;
+        std::function<void()> plant;
+    } cases[] = {
+        {"link to a file", [&] { ASSERT_EQ(::symlink(victim.c_str(), Scratch().c_str()), 0); }},
+        {"dangling link", [&] { ASSERT_EQ(::symlink((cwd / "gone").c_str(), Scratch().c_str()), 0); }},
+        {"hard link to a file", [&] { ASSERT_EQ(::link(victim.c_str(), Scratch().c_str()), 0); }},
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(Scratch().c_str(), 0666), 0); }},
+        {"leftover of a failed run", [&] { WriteFile(Scratch(), std::string(500, 'o')); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(data / "converted");
+        std::filesystem::remove(Scratch());
+        WriteFile(victim, "keep");
+        c.plant();
+        messages.clear();
+        EXPECT_EQ(Run(), "");
+        EXPECT_EQ(messages, bothMessages);
+        EXPECT_EQ(ReadFile(victim), "keep");
+        const std::string copy = data / "converted/00000005.pro";
+        // Checked first: reading a FIFO would wait for a writer.
+        ASSERT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(copy)));
+        EXPECT_EQ(std::filesystem::hard_link_count(copy), 1u);
+        EXPECT_EQ(ReadFile(copy), fo1 + std::string(4, '\0'));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Scratch())));
+        EXPECT_EQ(std::filesystem::hard_link_count(victim), 1u);
+        EXPECT_FALSE(std::filesystem::exists(cwd / "gone"));
+    }
 }

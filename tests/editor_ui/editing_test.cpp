@@ -362,6 +362,28 @@ TEST_F(EditingTest, SaveIntoAFileCutOrGrownSinceTheLoadWritesNothing)
     EXPECT_TRUE(Browsing());
 }
 
+TEST_F(EditingTest, SaveAfterAnotherWindowOnTheFolderClosedReportsSuccess)
+{
+    {
+        // A second run on the same program folder removes the shared temp folder on closing.
+        editor::TForm1 other(dir.path());
+        other.show();
+        other.close();
+    }
+    ASSERT_FALSE(std::filesystem::exists(dir / "temp"));
+    WriteFile(dir / "FO2/pro_crit.ini", "[Description]\r\n100=First\r\n150=Alpha\r\n");
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    Type("EditExtraHP", "-300");
+    Click("BitBtnSave");
+    EXPECT_TRUE(boxes.errors.empty());
+    EXPECT_EQ(ReadFile(File()).substr(216, 4), "\xFF\xFF\xFE\xD4");
+    EXPECT_TRUE(Browsing());
+    EXPECT_EQ(Text("EditHP"), "-299");                                              // reloaded from the file
+    EXPECT_EQ(Get<platform::ListView>("ListViewFiles")->row(0)->text(1), "First");  // the cache made again
+    EXPECT_TRUE(platform::FileExists(dir / "temp/tmp.txt"));
+}
+
 TEST_F(EditingTest, EditBaseValuesMenuEnablesTheBaseBoxes)
 {
     auto* enable = Get<QAction>("Enable1");

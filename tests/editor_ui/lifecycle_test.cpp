@@ -154,6 +154,51 @@ TEST_F(FormTest, ClosingEmptiesTheTempFolderAsFarAsItCan)
     EXPECT_TRUE(boxes.errors.empty());
 }
 
+TEST_F(FormTest, ATempFolderLinkIsReplacedAtStartUpAndNeverFollowedAtClosing)
+{
+    enum class Plant { BeforeStartUp, DuringTheRun };
+    const struct {
+        const char* what;
+        Plant when;
+        bool link;  // else a file stands in the folder's place
+        bool tempLeft;
+    } cases[] = {
+        {"link to a folder at start-up", Plant::BeforeStartUp, true, false},
+        {"file at start-up", Plant::BeforeStartUp, false, false},
+        {"link to a folder put there during the run", Plant::DuringTheRun, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir folder;
+        testsupport::TempDir outside;  // a RAM disk or /tmp the user linked temp/ to
+        testsupport::WriteFile(outside / "notes.txt", "1");
+        const std::string temp = folder / "temp";
+        const auto plant = [&] {
+            if (c.link)
+                std::filesystem::create_directory_symlink(outside.path(), temp);
+            else
+                testsupport::WriteFile(temp, "x");
+        };
+        if (c.when == Plant::BeforeStartUp)
+            plant();
+
+        editor::TForm1 window(folder.path());
+        window.show();
+        EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::symlink_status(temp)));
+        EXPECT_TRUE(std::filesystem::exists(temp + "/tmp.txt"));
+        if (c.when == Plant::DuringTheRun) {
+            std::filesystem::remove_all(temp);
+            plant();
+        }
+        window.close();
+
+        EXPECT_EQ(testsupport::NamesIn(outside.path()), std::set<std::string>{"notes.txt"});
+        EXPECT_EQ(testsupport::ReadFile(outside / "notes.txt"), "1");
+        EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(temp)), c.tempLeft);
+    }
+    EXPECT_TRUE(boxes.errors.empty());
+}
+
 TEST_F(FormTest, AboutIsMadeAnewAtEachOpening)
 {
     CopyExecutable("Tolvane");

@@ -309,3 +309,45 @@ TEST(Folders, PathHelpersAtTheirEdges)
     EXPECT_TRUE(DirectoryExists(dir / "to-folder.pro"));
     EXPECT_FALSE(FileExists(dir / "dangling.pro"));
 }
+
+TEST(Folders, ARealFolderReplacesWhatStandsInItsPlaceAndFollowsNoLink)
+{
+    TempDir dir;
+    const std::string outside = dir / "outside";
+    const std::string folder = dir / "program/temp";
+    const struct {
+        const char* what;
+        std::function<void()> plant;
+    } cases[] = {
+        {"nothing, nor the parent", [] {}},
+        {"a folder", [&] { testsupport::MakeDirs(folder); }},
+        {"a link to a folder outside", [&] { std::filesystem::create_directory_symlink(outside, folder); }},
+        {"a dangling link", [&] { std::filesystem::create_symlink(dir / "gone", folder); }},
+        {"a file", [&] { testsupport::WriteFile(folder, "x"); }},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(folder.c_str(), 0666), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir / "program");
+        std::filesystem::remove_all(outside);
+        testsupport::MakeDirs(outside);
+        testsupport::WriteFile(outside + "/notes.txt", "1");
+        if (std::string(c.what) != "nothing, nor the parent")
+            testsupport::MakeDirs(dir / "program");
+        c.plant();
+        EXPECT_TRUE(ForceRealDirectory(folder + "/"));
+        EXPECT_TRUE(IsRealDirectory(folder));
+        EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::symlink_status(folder)));
+        EXPECT_EQ(testsupport::NamesIn(outside), std::set<std::string>{"notes.txt"});
+    }
+    // A link to a folder is no folder of its own, also named with a trailing separator.
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory_symlink(outside, folder);
+    EXPECT_FALSE(IsRealDirectory(folder));
+    EXPECT_FALSE(IsRealDirectory(folder + "/"));
+    EXPECT_TRUE(DirectoryExists(folder));
+    EXPECT_FALSE(IsRealDirectory(""));
+    EXPECT_FALSE(ForceRealDirectory(""));
+    testsupport::WriteFile(dir / "plain", "");
+    EXPECT_FALSE(ForceRealDirectory(dir / "plain/sub"));  // a file in a parent's place stays
+}
