@@ -42,7 +42,7 @@ inline constexpr std::array<DerivedStat, kDerivedStatCount> kDerivedRows = [] {
 
 namespace traits_detail {
 
-inline constexpr size_t kRowBoxKinds = 5 * 3;  // the row groups times Total, Base and Extra
+inline constexpr size_t kRowBoxKinds = size_t{5} * 3;  // the row groups times Total, Base and Extra
 
 struct SingleTraits {
     Box box;
