@@ -100,7 +100,8 @@ TEST(RegularFilesOnly, EveryWriterRefusesFifosDevicesAndFoldersAndLeavesThem)
          }},
         {"WriteAllBytes", [&](const std::string& p) { WriteAllBytes(p, bytes); }},
     };
-    for (const auto& [writer, action] : writers) {
+    for (const auto& [writer, write] : writers) {
+        const auto& action = write;  // a lambda cannot capture a structured binding in C++20
         for (const char* kind : {"fifo", "folder", "device"}) {
             const auto result = testsupport::ErrorWhileDraining(dir / kind, [&] { action(dir / kind); });
             EXPECT_EQ(result.error, "File access denied") << writer << " of a " << kind;
