@@ -41,19 +41,15 @@ unsigned TraitFlags(Box box)
     return flags;
 }
 
+// The form's tables keep their entries packed, a control a few lines:
+// clang-format off
 // A statistic box: Total black bold, Base blue, Extra blue bold.
 ControlDef StatEdit(Box box, int x, int y)
 {
     const bool bold = PartOf(box) != Part::Base;
-    return {.kind = Kind::Edit,
-            .name = Name(box),
-            .x = x,
-            .y = y,
-            .w = kBoxWidth,
-            .h = kBoxHeight,
+    return {.kind = Kind::Edit, .name = Name(box), .x = x, .y = y, .w = kBoxWidth, .h = kBoxHeight,
             .flags = TraitFlags(box) | (bold ? platform::kBold : 0u),
-            .textColor = PartOf(box) == Part::Total ? clBlack : clBlue,
-            .color = clCream,
+            .textColor = PartOf(box) == Part::Total ? clBlack : clBlue, .color = clCream,
             .maxLength = TraitsOf(box).typingLimit};
 }
 
@@ -67,26 +63,13 @@ void AddTriplet(std::vector<ControlDef>& form, Row row, int y, std::array<int, 3
 // Row label of the statistic blocks: sunken, centred, bold, silver.
 ControlDef RowLabel(const std::string& name, int x, int y, int w, const std::string& caption, FontDef font = {})
 {
-    return {.kind = Kind::Label,
-            .name = name,
-            .x = x,
-            .y = y,
-            .w = w,
-            .h = kBoxHeight,
-            .caption = caption,
-            .flags = platform::kSunken | platform::kCentred | platform::kBold,
-            .color = clSilver,
-            .font = font};
+    return {.kind = Kind::Label, .name = name, .x = x, .y = y, .w = w, .h = kBoxHeight, .caption = caption,
+            .flags = platform::kSunken | platform::kCentred | platform::kBold, .color = clSilver, .font = font};
 }
 
 ControlDef Header(const std::string& name, int x, int y, const std::string& caption, unsigned flags)
 {
-    return {.kind = Kind::Label,
-            .name = name,
-            .x = x,
-            .y = y,
-            .caption = caption,
-            .flags = platform::kAutoSize | flags,
+    return {.kind = Kind::Label, .name = name, .x = x, .y = y, .caption = caption, .flags = platform::kAutoSize | flags,
             .textColor = clBlack};
 }
 
@@ -95,97 +78,38 @@ void AddSearchRow(std::vector<ControlDef>& form)
     form.push_back({Kind::Button, "BitBtn_Search", 8, 8, 75, 25, "Search"});
     form.push_back({Kind::Edit, "Edit_Search", 96, 8, 209, 21, ""});
     form.push_back({Kind::CheckBox, "CheckBox1", 176, 32, 129, 17, "Search by Pid Number"});
-    form.push_back({.kind = Kind::ListView,
-                    .name = "ListViewFiles",
-                    .x = 8,
-                    .y = 56,
-                    .w = 321,
-                    .h = 614,
-                    .flags = platform::kAnchorBottom,
-                    .textColor = clBlack,
-                    .font = kTahoma11});
+    form.push_back({.kind = Kind::ListView, .name = "ListViewFiles", .x = 8, .y = 56, .w = 321, .h = 614,
+                    .flags = platform::kAnchorBottom, .textColor = clBlack, .font = kTahoma11});
 }
 
 void AddIdentityColumn(std::vector<ControlDef>& form)
 {
     form.push_back(
         {Kind::Edit, Name(Box::CritterName), 352, 0, 145, 21, "EditCritterName", TraitFlags(Box::CritterName)});
-    form.push_back({.kind = Kind::Panel,
-                    .name = "Panel11",
-                    .x = 352,
-                    .y = 24,
-                    .w = 141,
-                    .h = 133,
-                    .flags = platform::kBevelled,
-                    .color = clSkyBlue});
-    form.push_back({.kind = Kind::Image,
-                    .name = "Image1",
-                    .x = 2,
-                    .y = 2,
-                    .w = 137,
-                    .h = 129,
-                    .flags = platform::kCentred,
-                    .parent = "Panel11",
-                    .popupMenu = "PopupMenu1"});
-    form.push_back({.kind = Kind::SpeedButton,
-                    .name = "SpeedButton20",
-                    .x = 8,
-                    .y = 106,
-                    .w = 23,
-                    .h = 22,
-                    .caption = "<",
-                    .parent = "Panel11"});
-    form.push_back({.kind = Kind::SpeedButton,
-                    .name = "SpeedButton21",
-                    .x = 112,
-                    .y = 106,
-                    .w = 23,
-                    .h = 22,
-                    .caption = ">",
-                    .parent = "Panel11"});
-    form.push_back({.kind = Kind::Edit,
-                    .name = Name(Box::ArtText),
-                    .x = 352,
-                    .y = 160,
-                    .w = 137,
-                    .h = 24,
-                    .flags = TraitFlags(Box::ArtText),
-                    .textColor = clBlack,
-                    .font = kTahoma13});
+    form.push_back({.kind = Kind::Panel, .name = "Panel11", .x = 352, .y = 24, .w = 141, .h = 133,
+                    .flags = platform::kBevelled, .color = clSkyBlue});
+    form.push_back({.kind = Kind::Image, .name = "Image1", .x = 2, .y = 2, .w = 137, .h = 129,
+                    .flags = platform::kCentred, .parent = "Panel11", .popupMenu = "PopupMenu1"});
+    form.push_back({.kind = Kind::SpeedButton, .name = "SpeedButton20", .x = 8, .y = 106, .w = 23, .h = 22,
+                    .caption = "<", .parent = "Panel11"});
+    form.push_back({.kind = Kind::SpeedButton, .name = "SpeedButton21", .x = 112, .y = 106, .w = 23, .h = 22,
+                    .caption = ">", .parent = "Panel11"});
+    form.push_back({.kind = Kind::Edit, .name = Name(Box::ArtText), .x = 352, .y = 160, .w = 137, .h = 24,
+                    .flags = TraitFlags(Box::ArtText), .textColor = clBlack, .font = kTahoma13});
     form.push_back(
         {Kind::Label, "LabelIDNumber", 352, 184, 57, 21, "ID number", platform::kSunken | platform::kCentred});
     form.push_back({Kind::Edit, Name(Box::IDNumber), 352, 208, 57, 21, "EditIDNumber", TraitFlags(Box::IDNumber)});
     form.push_back(
         {Kind::Label, "LabelPIDNumber", 416, 184, 81, 21, "PID number", platform::kSunken | platform::kCentred});
-    form.push_back({.kind = Kind::Edit,
-                    .name = Name(Box::CritterPID),
-                    .x = 416,
-                    .y = 208,
-                    .w = 81,
-                    .h = 21,
-                    .flags = platform::kBold | TraitFlags(Box::CritterPID),
-                    .color = platform::clInfoBk,
+    form.push_back({.kind = Kind::Edit, .name = Name(Box::CritterPID), .x = 416, .y = 208, .w = 81, .h = 21,
+                    .flags = platform::kBold | TraitFlags(Box::CritterPID), .color = platform::clInfoBk,
                     .font = kSansSerif13});
-    form.push_back({.kind = Kind::Button,
-                    .name = "BitBtnSave",
-                    .x = 344,
-                    .y = 234,
-                    .w = 81,
-                    .h = 31,
-                    .caption = "SAVE",
-                    .flags = platform::kDisabled | platform::kBold | platform::kHandCursor,
-                    .textColor = clRed,
+    form.push_back({.kind = Kind::Button, .name = "BitBtnSave", .x = 344, .y = 234, .w = 81, .h = 31, .caption = "SAVE",
+                    .flags = platform::kDisabled | platform::kBold | platform::kHandCursor, .textColor = clRed,
                     .font = kTahoma16});
-    form.push_back({.kind = Kind::Button,
-                    .name = "BitBtnCancel",
-                    .x = 432,
-                    .y = 234,
-                    .w = 81,
-                    .h = 31,
-                    .caption = "CANCEL",
-                    .flags = platform::kDisabled | platform::kBold | platform::kHandCursor,
-                    .textColor = clBlue,
-                    .font = kTahoma16});
+    form.push_back({.kind = Kind::Button, .name = "BitBtnCancel", .x = 432, .y = 234, .w = 81, .h = 31,
+                    .caption = "CANCEL", .flags = platform::kDisabled | platform::kBold | platform::kHandCursor,
+                    .textColor = clBlue, .font = kTahoma16});
 }
 
 void AddDamageBlock(std::vector<ControlDef>& form)
@@ -236,27 +160,13 @@ void AddGenderAndExperience(std::vector<ControlDef>& form)
     form.push_back(RowLabel("LabelGender", 528, 448, 73, "Gender", kArial11));
     // Three boxes behind the gender list that are never shown.
     AddTriplet(form, kGenderRow, 448, {616, 664, 704});
-    form.push_back({.kind = Kind::ComboBox,
-                    .name = Name(Box::GenderChoice),
-                    .x = 616,
-                    .y = 448,
-                    .w = 121,
-                    .h = 21,
-                    .flags = platform::kBold | TraitFlags(Box::GenderChoice),
-                    .textColor = clBlack,
-                    .items = {"Male", "Female"},
-                    .itemIndex = 0});
+    form.push_back({.kind = Kind::ComboBox, .name = Name(Box::GenderChoice), .x = 616, .y = 448, .w = 121, .h = 21,
+                    .flags = platform::kBold | TraitFlags(Box::GenderChoice), .textColor = clBlack,
+                    .items = {"Male", "Female"}, .itemIndex = 0});
 
     form.push_back(RowLabel("LabelExpPoints", 528, 480, 73, "Exp pts", kArial11));
-    form.push_back({.kind = Kind::Edit,
-                    .name = Name(Box::ExpPoints),
-                    .x = 616,
-                    .y = 480,
-                    .w = 49,
-                    .h = 21,
-                    .flags = platform::kBold | TraitFlags(Box::ExpPoints),
-                    .textColor = clBlack,
-                    .color = clCream});
+    form.push_back({.kind = Kind::Edit, .name = Name(Box::ExpPoints), .x = 616, .y = 480, .w = 49, .h = 21,
+                    .flags = platform::kBold | TraitFlags(Box::ExpPoints), .textColor = clBlack, .color = clCream});
 }
 
 void AddSkillBlock(std::vector<ControlDef>& form)
@@ -268,12 +178,8 @@ void AddSkillBlock(std::vector<ControlDef>& form)
         const Row row = RowOf(skill.stat);
         const int i = int(skill.stat);
         const int y = 21 + 24 * i;
-        form.push_back({.kind = Kind::Label,
-                        .name = "LabelSkill" + std::string(skill.part),
-                        .x = 764,
-                        .y = 24 + 24 * i,
-                        .caption = std::string(skill.caption),
-                        .flags = platform::kAutoSize | platform::kBold});
+        form.push_back({.kind = Kind::Label, .name = "LabelSkill" + std::string(skill.part), .x = 764, .y = 24 + 24 * i,
+                        .caption = std::string(skill.caption), .flags = platform::kAutoSize | platform::kBold});
         AddTriplet(form, row, y, {840, 888, 928});
     }
 }
@@ -290,17 +196,13 @@ std::vector<ControlDef> Controls()
     AddDerivedBlock(form);
     AddGenderAndExperience(form);
     AddSkillBlock(form);
-    form.push_back({.kind = Kind::RadioGroup,
-                    .name = "RadioGroup1",
-                    .x = 768,
-                    .y = 565,
-                    .w = 201,
-                    .h = 105,
+    form.push_back({.kind = Kind::RadioGroup, .name = "RadioGroup1", .x = 768, .y = 565, .w = 201, .h = 105,
                     .caption = "Choose Fallout game",
                     .items = {"Fallout 1 critters (\\FO1\\ directory)", "Fallout 2 critters (\\FO2\\ directory)"},
                     .itemIndex = 1});
     return form;
 }
+// clang-format on
 
 std::vector<ColumnDef> Columns()
 {
