@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <string_view>
@@ -183,6 +184,14 @@ int64_t ByteFile::Size() const
     return st.st_size;
 }
 
+bool ByteFile::IsSameFileAs(const std::string& path) const
+{
+    struct stat mine {};
+    struct stat other {};
+    return ::fstat(fd_, &mine) == 0 && !path.empty() && ::stat(path.c_str(), &other) == 0 &&
+           mine.st_dev == other.st_dev && mine.st_ino == other.st_ino;
+}
+
 void ByteFile::Seek(int64_t offset)
 {
     if (offset < 0)
@@ -229,6 +238,64 @@ void ByteFile::Close()
     fd_ = -1;
     if (::close(fd) != 0)
         ThrowIoFromErrno(errno, path_);
+}
+
+ReplacementFile::ReplacementFile(const std::string& path, ReadOnly readOnly) : target_(path)
+{
+    RequireName(path);
+    // Permission bits for the new file: the old file's, owner-writable; else what a create gives.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode_t mode = 0666 & ~mask;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
+        if (!S_ISREG(st.st_mode) || (readOnly == ReadOnly::Refused && (st.st_mode & kWriteBits) == 0))
+            throw IoError(kAccessDenied);
+        mode = (st.st_mode & 07777) | S_IWUSR;
+    }
+    const auto slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string scratch = folder + "." + name + ".XXXXXX";
+    // mkostemp creates the name exclusively: a link planted under it is never followed.
+    const int fd = ::mkostemp(scratch.data(), O_CLOEXEC);
+    if (fd < 0)
+        ThrowIoFromErrno(errno, path);
+    file_ = ByteFile(fd, path);
+    scratch_ = std::move(scratch);
+    if (::fchmod(fd, mode) != 0)
+        ThrowIoFromErrno(errno, path);
+}
+
+ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
+    : file_(std::move(other.file_)), target_(std::move(other.target_)), scratch_(std::exchange(other.scratch_, {}))
+{
+}
+
+ReplacementFile::~ReplacementFile()
+{
+    if (scratch_.empty())
+        return;
+    file_ = ByteFile();
+    ::unlink(scratch_.c_str());
+}
+
+void ReplacementFile::Commit()
+{
+    if (::fsync(file_.fd_) != 0)
+        ThrowIoFromErrno(errno, target_);
+    file_.Close();
+    if (::rename(scratch_.c_str(), target_.c_str()) != 0)
+        ThrowIoFromErrno(errno, target_);
+    scratch_.clear();
+    // The rename itself reaches the disk with the folder; a folder that cannot be synced is no error.
+    const auto slash = target_.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : target_.substr(0, slash + 1);
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
 }
 
 void RequireRegularFile(const std::string& path) { ByteFile::OpenRead(path).Close(); }

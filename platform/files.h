@@ -56,6 +56,7 @@ public:
     // Creates a new file; fails with code 183 when the file exists.
     static ByteFile CreateNew(const std::string& path);
 
+    ByteFile() = default;  // no file
     ByteFile(ByteFile&& other) noexcept;
     ByteFile& operator=(ByteFile&& other) noexcept;
     ByteFile(const ByteFile&) = delete;
@@ -63,6 +64,8 @@ public:
     ~ByteFile();
 
     int64_t Size() const;
+    // True when `path` names this file (the same device and inode), through any link.
+    bool IsSameFileAs(const std::string& path) const;
     void Seek(int64_t offset);
     // Reads exactly `count` bytes; fewer give "Read beyond end of file".
     void Read(void* buffer, size_t count);
@@ -72,9 +75,38 @@ public:
     void Close();
 
 private:
+    friend class ReplacementFile;
     ByteFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
     int fd_ = -1;
     std::string path_;
+};
+
+// A new file that takes the place of `path` whole or not at all. It is written under a scratch
+// name in the same folder, made anew (never through a link), and Commit renames it over `path`
+// once it is complete and flushed. Until then `path` stays as it was; a file destroyed without a
+// Commit removes its scratch file. A link under the name is replaced itself: what it points to is
+// never written. The new file takes the old one's permission bits, owner-writable.
+class ReplacementFile {
+public:
+    enum class ReadOnly { Refused, Replaced };
+    // A folder, FIFO or device under the name is "File access denied" and is left alone, as is a
+    // read-only file unless `readOnly` says it is replaced. Errors of the scratch file's creation
+    // are raised for `path`.
+    explicit ReplacementFile(const std::string& path, ReadOnly readOnly = ReadOnly::Refused);
+    ~ReplacementFile();
+    ReplacementFile(ReplacementFile&& other) noexcept;
+    ReplacementFile& operator=(ReplacementFile&&) = delete;
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+    ByteFile& File() { return file_; }
+    // Flushes the file to the disk, closes it and puts it in place; errors are raised.
+    void Commit();
+
+private:
+    ByteFile file_;
+    std::string target_;
+    std::string scratch_;  // empty once committed or moved from
 };
 
 // Raises what ByteFile::OpenRead raises (a missing file; a FIFO, device or folder), for a

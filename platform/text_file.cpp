@@ -82,9 +82,12 @@ TextWriter::TextWriter(const std::string& path) : file_(ByteFile::Create(path)) 
 
 TextWriter::TextWriter(ByteFile file) : file_(std::move(file)) {}
 
+TextWriter::TextWriter(ReplacementFile replacement) : replacement_(std::move(replacement)) {}
+
 TextWriter::~TextWriter()
 {
-    if (!open_)
+    // An unfinished replacement is dropped with its scratch file.
+    if (!open_ || replacement_)
         return;
     try {
         Close();
@@ -93,10 +96,9 @@ TextWriter::~TextWriter()
     }
 }
 
-void TextWriter::WriteLine(const std::string& line)
+void TextWriter::Write(std::string_view text)
 {
-    buffer_ += line;
-    buffer_ += "\r\n";
+    buffer_ += text;
     if (buffer_.size() >= 65536)
         Flush();
 }
@@ -105,7 +107,7 @@ void TextWriter::Flush()
 {
     std::string pending;
     pending.swap(buffer_);
-    file_.Write(pending.data(), pending.size());
+    Out().Write(pending.data(), pending.size());
 }
 
 void TextWriter::Close()
@@ -114,7 +116,10 @@ void TextWriter::Close()
         return;
     open_ = false;
     Flush();
-    file_.Close();
+    if (replacement_)
+        replacement_->Commit();
+    else
+        file_.Close();
 }
 
 }  // namespace platform

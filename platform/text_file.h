@@ -5,6 +5,7 @@
 #include "platform/files.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,8 @@ public:
     // Reads past the next line as ReadLine does, keeping nothing of it.
     void SkipLine();
 
+    const ByteFile& File() const { return file_; }
+
 private:
     // Reads the next chunk into the buffer; false when no text is left.
     bool Refill();
@@ -53,17 +56,30 @@ public:
     explicit TextWriter(const std::string& path);
     // Writes into a file the caller created (ByteFile::CreateReplacing, for instance).
     explicit TextWriter(ByteFile file);
+    // Writes the replacement of a file: Close puts it in place; a writer destroyed before its
+    // Close (by an error) leaves the old file as it was.
+    explicit TextWriter(ReplacementFile replacement);
     ~TextWriter();
     TextWriter(const TextWriter&) = delete;
     TextWriter& operator=(const TextWriter&) = delete;
 
-    void WriteLine(const std::string& line);
-    // Writes what is buffered and closes the file; errors are raised.
+    // Text of the current line; the line is ended by EndLine.
+    void Write(std::string_view text);
+    void EndLine() { Write("\r\n"); }
+    void WriteLine(std::string_view line)
+    {
+        Write(line);
+        EndLine();
+    }
+    // Writes what is buffered and closes the file (or puts the replacement in place); errors are
+    // raised.
     void Close();
 
 private:
+    ByteFile& Out() { return replacement_ ? replacement_->File() : file_; }
     void Flush();
     ByteFile file_;
+    std::optional<ReplacementFile> replacement_;
     std::string buffer_;
     bool open_ = true;
 };

@@ -1,56 +1,141 @@
 #include "msgconv/core/conversion.h"
 
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/text_file.h"
 
+#include <algorithm>
+
 namespace msgconv {
 
-std::string MsgLineToIni(std::string line)
+void MsgToIniRule::Feed(std::string_view piece, std::string& out)
 {
-    if (!line.empty())
-        line.erase(0, 1);
-    if (!line.empty())
-        line.pop_back();
-    const auto brace = line.find('}');
-    if (brace != std::string::npos)
-        line.replace(brace, 4, "=");  // the brace and up to three characters after it
-    return line;
+    if (dropFirst_ && !piece.empty()) {
+        piece.remove_prefix(1);
+        dropFirst_ = false;
+    }
+    if (piece.empty())
+        return;
+    if (held_)
+        Convert(std::string_view(&*held_, 1), out);
+    Convert(piece.substr(0, piece.size() - 1), out);
+    held_ = piece.back();  // dropped unless more of the line follows
 }
 
-std::string IniLineToMsg(std::string line)
+void MsgToIniRule::Convert(std::string_view text, std::string& out)
 {
-    if (!line.empty())
-        line = "{" + line + "}";
-    const auto equals = line.find('=');
-    if (equals != std::string::npos)
-        line.replace(equals, 1, "}{}{");
-    return line;
+    while (!text.empty()) {
+        if (skip_ < 0) {
+            const auto brace = text.find('}');
+            out.append(text.substr(0, brace));
+            if (brace == std::string_view::npos)
+                return;
+            out += '=';
+            skip_ = 3;  // the brace goes with up to three characters after it
+            text.remove_prefix(brace + 1);
+        } else if (skip_ > 0) {
+            const size_t skipped = std::min(size_t(skip_), text.size());
+            skip_ -= int(skipped);
+            text.remove_prefix(skipped);
+        } else {
+            out.append(text);
+            return;
+        }
+    }
 }
+
+void IniToMsgRule::Feed(std::string_view piece, std::string& out)
+{
+    if (piece.empty())
+        return;
+    if (!opened_) {
+        out += '{';
+        opened_ = true;
+    }
+    if (!equalsDone_) {
+        const auto equals = piece.find('=');
+        out.append(piece.substr(0, equals));
+        if (equals == std::string_view::npos)
+            return;
+        out += "}{}{";
+        equalsDone_ = true;
+        piece.remove_prefix(equals + 1);
+    }
+    out.append(piece);
+}
+
+void IniToMsgRule::Finish(std::string& out)
+{
+    if (opened_)
+        out += '}';
+}
+
+namespace {
+
+template <class Rule>
+std::string ConvertLine(std::string_view line)
+{
+    std::string out;
+    Rule rule;
+    rule.Feed(line, out);
+    rule.Finish(out);
+    return out;
+}
+
+// The output name must not lead to the input: the conversion would read what it writes.
+void RequireOtherFile(const platform::TextReader& input, const std::string& inputPath, const std::string& outputPath)
+{
+    if (input.File().IsSameFileAs(outputPath))
+        throw platform::Error("\"" + outputPath + "\" is the same file as \"" + inputPath +
+                              "\": nothing was converted");
+}
+
+// Converts every line of the input a piece at a time, so that no line is ever held whole.
+template <class Rule>
+void ConvertLines(platform::TextReader& InFile, platform::TextWriter& OutFile)
+{
+    std::string converted;
+    while (!InFile.Eof()) {
+        Rule CurrentLine;
+        for (bool lineEnd = false; !lineEnd;) {
+            CurrentLine.Feed(InFile.ReadPiece(lineEnd), converted);
+            if (lineEnd)
+                CurrentLine.Finish(converted);
+            OutFile.Write(converted);
+            converted.clear();
+        }
+        OutFile.EndLine();
+    }
+}
+
+}  // namespace
+
+std::string MsgLineToIni(std::string_view line) { return ConvertLine<MsgToIniRule>(line); }
+
+std::string IniLineToMsg(std::string_view line) { return ConvertLine<IniToMsgRule>(line); }
 
 void ConvertMsgToIni(const std::string& msgPath, const std::string& iniPath)
 {
     platform::TextReader InFile(msgPath);
-    platform::TextWriter OutFile(iniPath);
+    RequireOtherFile(InFile, msgPath, iniPath);
+    platform::TextWriter OutFile{platform::ReplacementFile(iniPath)};
     OutFile.WriteLine(kIniHeader);
-    while (!InFile.Eof()) {
-        const std::string CurrentLine = InFile.ReadLine();
-        OutFile.WriteLine(MsgLineToIni(CurrentLine));
-    }
+    ConvertLines<MsgToIniRule>(InFile, OutFile);
     OutFile.Close();
 }
 
 void ConvertIniToMsg(const std::string& iniPath, const std::string& msgPath)
 {
     platform::TextReader InFile(iniPath);
-    // Clearing the attribute fails when the message table does not exist yet.
-    platform::WithReadOnlySetAgainAfterSuccess(msgPath, [&] {
-        platform::TextWriter OutFile(msgPath);
-        while (!InFile.Eof()) {
-            const std::string CurrentLine = InFile.ReadLine();
-            OutFile.WriteLine(IniLineToMsg(CurrentLine));
-        }
+    RequireOtherFile(InFile, iniPath, msgPath);
+    {
+        // The read-only message table of the last run is replaced; the old file keeps its
+        // attributes until the new one is complete.
+        platform::TextWriter OutFile{platform::ReplacementFile(msgPath, platform::ReplacementFile::ReadOnly::Replaced)};
+        ConvertLines<IniToMsgRule>(InFile, OutFile);
         OutFile.Close();
-    });
+    }
+    platform::SetFileAttr(msgPath, platform::kAttrReadOnly);
 }
 
 }  // namespace msgconv

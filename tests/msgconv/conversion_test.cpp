@@ -3,12 +3,17 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "tests/support/fifo_drain.h"
+#include "tests/support/peak_memory.h"
+#include "tests/support/small_file_system.h"
 #include "tests/support/test_support.h"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <set>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -118,6 +123,127 @@ TEST_F(msgconvConversion, AFifoAsTheOutputIsRefusedWithoutWaitingAndTheInputKept
         EXPECT_EQ(result.drained, 0u);
         EXPECT_TRUE(testsupport::IsFifo(c.output));
         EXPECT_EQ(ReadFile(c.input), c.inputText);
+    }
+}
+
+// The two conversions, each with the file it reads and the file it writes.
+struct Direction {
+    const char* what;
+    bool msgToIni;
+    void Run(const std::string& input, const std::string& output) const
+    {
+        if (msgToIni)
+            msgconv::ConvertMsgToIni(input, output);
+        else
+            msgconv::ConvertIniToMsg(input, output);
+    }
+};
+const Direction kDirections[] = {{"MSG ---> INI", true}, {"INI ---> MSG", false}};
+
+// Some 300 KB of input: far more than the small file system below takes.
+std::string ManyLines(bool msg)
+{
+    std::string text = msg ? "" : "[Description]\r\n";
+    for (int i = 0; i < 10000; ++i)
+        text += msg ? "{" + std::to_string(i) + "}{}{A critter of some name}\r\n"
+                    : std::to_string(i) + "=A critter of some name\r\n";
+    return text;
+}
+
+TEST(msgconvReplacement, ADiskThatFillsUpLeavesTheOldOutputAsItWas)
+{
+    for (const Direction& d : kDirections) {
+        SCOPED_TRACE(d.what);
+        testsupport::TempDir dir;
+        const std::string input = dir / (d.msgToIni ? "pro_crit.msg" : "pro_crit.ini");
+        WriteFile(input, ManyLines(d.msgToIni));
+        testsupport::MakeDirs(dir / "disk");
+        testsupport::SmallFileSystem disk(dir / "disk", "128k");
+        if (!disk.mounted())
+            GTEST_SKIP() << "no small file system could be mounted";
+        const std::string output = dir / (d.msgToIni ? "disk/pro_crit.ini" : "disk/pro_crit.msg");
+        const std::string old(40000, 'o');
+        WriteFile(output, old);
+        if (!d.msgToIni)
+            platform::SetFileAttr(output, platform::kAttrReadOnly);  // as the last run left it
+        const int mode = testsupport::FileMode(output);
+
+        EXPECT_EQ(ErrorOf([&] { d.Run(input, output); }), "Disk full");
+        EXPECT_TRUE(ReadFile(output) == old) << "the old output was changed";
+        EXPECT_EQ(testsupport::FileMode(output), mode);
+        EXPECT_EQ(testsupport::NamesIn(dir / "disk"),
+                  std::set<std::string>{std::filesystem::path(output).filename().string()});
+        EXPECT_TRUE(ReadFile(input) == ManyLines(d.msgToIni)) << "the input was changed";
+    }
+}
+
+// An output name that is a link: to the input it is refused and neither file touched; to
+// another file the link itself is replaced and that file kept.
+TEST(msgconvReplacement, AnOutputNameThatIsALinkNeverWritesThroughIt)
+{
+    for (const Direction& d : kDirections) {
+        for (const bool toInput : {true, false}) {
+            for (const bool symbolic : {true, false}) {
+                SCOPED_TRACE(std::string(d.what) + (toInput ? ", to the input" : ", to another file") +
+                             (symbolic ? ", symbolic link" : ", hard link"));
+                testsupport::TempDir dir;
+                const std::string input = dir / (d.msgToIni ? "pro_crit.msg" : "pro_crit.ini");
+                const std::string output = dir / (d.msgToIni ? "pro_crit.ini" : "pro_crit.msg");
+                const std::string other = dir / "other.txt";
+                const std::string text = d.msgToIni ? "{100}{}{Men}\r\n" : "100=Men\r\n";
+                WriteFile(input, text);
+                WriteFile(other, "other");
+                const std::string& target = toInput ? input : other;
+                ASSERT_EQ(symbolic ? ::symlink(target.c_str(), output.c_str()) : ::link(target.c_str(), output.c_str()),
+                          0);
+
+                const std::string error = ErrorOf([&] { d.Run(input, output); });
+                EXPECT_EQ(ReadFile(input), text);
+                EXPECT_EQ(ReadFile(other), "other");
+                EXPECT_EQ(testsupport::NamesIn(dir.path()).size(), 3u);  // no scratch file left
+                struct stat st {};
+                ASSERT_EQ(::lstat(output.c_str(), &st), 0);
+                if (toInput) {
+                    EXPECT_EQ(error, "\"" + output + "\" is the same file as \"" + input + "\": nothing was converted");
+                    EXPECT_TRUE(symbolic ? S_ISLNK(st.st_mode) : st.st_nlink == 2);
+                } else {
+                    EXPECT_EQ(error, "(no error)");
+                    EXPECT_EQ(ReadFile(output), d.msgToIni ? "[Description]\r\n100=Men\r\n" : "{100}{}{Men}\r\n");
+                    EXPECT_TRUE(S_ISREG(st.st_mode) && st.st_nlink == 1);
+                }
+            }
+        }
+    }
+}
+
+TEST(msgconvReplacement, ALongLineIsConvertedWithoutBeingHeld)
+{
+    constexpr off_t kHoles = 64 << 20;  // one line of NUL bytes, taking no disk space
+    constexpr long long kBound = 16 << 20;
+    const struct {
+        Direction direction;
+        std::string before, after, expectedBefore, expectedAfter;
+    } cases[] = {
+        {kDirections[0], "{100}{}{", "}\r\n", "[Description]\r\n100=", "\r\n"},
+        {kDirections[1], "100=", "\r\n", "{100}{}{", "}\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.direction.what);
+        testsupport::TempDir dir;
+        const std::string input = dir / "input", output = dir / "output";
+        WriteFile(input, c.before);
+        ASSERT_EQ(::truncate(input.c_str(), off_t(c.before.size()) + kHoles), 0);
+        std::ofstream(input, std::ios::binary | std::ios::app) << c.after;
+
+        const auto growth = testsupport::PeakMemoryGrowth([&] { c.direction.Run(input, output); });
+        if (!growth)
+            GTEST_SKIP() << "the kernel reports no peak memory";
+        EXPECT_LT(*growth, kBound);
+        const std::string written = ReadFile(output);
+        ASSERT_EQ(written.size(), c.expectedBefore.size() + size_t(kHoles) + c.expectedAfter.size());
+        EXPECT_TRUE(written.starts_with(c.expectedBefore));
+        EXPECT_TRUE(written.ends_with(c.expectedAfter));
+        EXPECT_EQ(written.find_first_not_of('\0', c.expectedBefore.size()), written.size() - c.expectedAfter.size());
     }
 }
 

@@ -120,4 +120,15 @@ TEST_F(msgconvWindow, FailuresShowTheMessageAndLeaveTheOtherFileAlone)
     EXPECT_EQ(ReadFile("pro_crit.ini"), "[Description]\r\n1=new\r\n");
 }
 
+TEST_F(msgconvWindow, AnOutputLinkedToTheInputIsRefusedWithAMessage)
+{
+    WriteFile("pro_crit.msg", "{1}{}{kept}\n");
+    std::filesystem::create_symlink("pro_crit.msg", "pro_crit.ini");
+    Click("BitBtnMsgToIni");
+    EXPECT_EQ(boxes.errors, std::vector<std::string>{
+                                "\"pro_crit.ini\" is the same file as \"pro_crit.msg\": nothing was converted."});
+    EXPECT_EQ(ReadFile("pro_crit.msg"), "{1}{}{kept}\n");
+    EXPECT_TRUE(std::filesystem::is_symlink("pro_crit.ini"));
+}
+
 }  // namespace

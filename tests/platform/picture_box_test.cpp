@@ -1,6 +1,7 @@
 // The picture box: complete reads only, animation, and saving the shown bytes.
 #include "platform/picture_box.h"
 #include "sample/lib/gif_encoder.h"
+#include "tests/support/small_file_system.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +15,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <optional>
-#include <sched.h>
 #include <set>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -24,6 +23,7 @@
 
 using testsupport::ErrorOf;
 using testsupport::GifFrameAt;
+using testsupport::SmallFileSystem;
 using testsupport::TempDir;
 
 namespace {
@@ -85,36 +85,6 @@ public:
 private:
     rlimit saved_{};
     void (*signal_)(int) = nullptr;
-};
-
-// A file system of 64 KiB at the folder, in a mount namespace of this process only.
-class SmallFileSystem {
-public:
-    explicit SmallFileSystem(const std::string& folder) : folder_(folder)
-    {
-        mounted_ = ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                   ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") == 0;
-    }
-    ~SmallFileSystem()
-    {
-        if (mounted_)
-            ::umount2(folder_.c_str(), MNT_DETACH);
-    }
-    bool mounted() const { return mounted_; }
-
-    // Fills the file system up with one file.
-    void Fill(const std::string& name) const
-    {
-        const int fd = ::open((folder_ + "/" + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const std::string block(4096, 'x');
-        while (::write(fd, block.data(), block.size()) > 0) {
-        }
-        ::close(fd);
-    }
-
-private:
-    std::string folder_;
-    bool mounted_ = false;
 };
 
 }  // namespace
