@@ -105,9 +105,15 @@ void TextWriter::Write(std::string_view text)
 
 void TextWriter::Flush()
 {
-    std::string pending;
-    pending.swap(buffer_);
-    Out().Write(pending.data(), pending.size());
+    // The buffer keeps its room for the next lines; what a failed write leaves is dropped, never
+    // written twice.
+    try {
+        Out().Write(buffer_.data(), buffer_.size());
+    } catch (...) {
+        buffer_.clear();
+        throw;
+    }
+    buffer_.clear();
 }
 
 void TextWriter::Close()
