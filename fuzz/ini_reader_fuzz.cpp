@@ -27,7 +27,7 @@ std::vector<std::string> LinesOf(const std::string& bytes)
     return lines;
 }
 
-// The look-up's steps over the lines held whole.
+// The look-up's steps over the lines held whole; a value gives at most its bound.
 std::string ReferenceValue(const std::vector<std::string>& lines, const std::string& section, const std::string& key)
 {
     const std::string header = "[" + editor::UpperCaseText(section) + "]";
@@ -45,7 +45,7 @@ std::string ReferenceValue(const std::vector<std::string>& lines, const std::str
         if (eq != std::string::npos)
             keyPart = line.substr(0, eq);
         if (editor::UpperCaseText(keyPart) == editor::UpperCaseText(key))
-            return eq == std::string::npos ? std::string() : line.substr(eq + 1);
+            return eq == std::string::npos ? std::string() : line.substr(eq + 1, editor::kMaxIniValueSize);
         if (next == lines.size() || (!line.empty() && line[0] == '['))
             return {};
     }

@@ -8,6 +8,7 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <limits>
 
 namespace platform {
 
@@ -65,6 +66,8 @@ EditBox::EditBox(QWidget* parent) : QLineEdit(parent), color_(clWindow)
             setCursorPosition(0);
     });
     setValidator(new TypingLimitValidator(this, committed_));
+    // QLineEdit would cut every text at its own limit (32767 by default); the typing limit is the only one.
+    setMaxLength(std::numeric_limits<int>::max());
 }
 
 void EditBox::setTypingLimit(int characters) { typingLimit_ = std::max(0, characters); }

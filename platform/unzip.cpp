@@ -68,21 +68,31 @@ std::string SizeText(uint64_t bytes)
     return bytes % kMiB == 0 ? std::to_string(bytes / kMiB) + " MiB" : std::to_string(bytes) + " bytes";
 }
 
+[[noreturn]] void ThrowCannotExtract(const std::string& archive, const std::string& bare, const std::string& reason)
+{
+    throw Error("Cannot extract \"" + bare + "\" from \"" + archive + "\": " + reason);
+}
+
 [[noreturn]] void ThrowTooLarge(const std::string& archive, const std::string& bare, uint64_t maxEntrySize)
 {
-    throw Error("Cannot extract \"" + bare + "\" from \"" + archive + "\": Entry larger than " +
-                SizeText(maxEntrySize));
+    ThrowCannotExtract(archive, bare, "Entry larger than " + SizeText(maxEntrySize));
+}
+
+[[noreturn]] void ThrowOverBudget(const std::string& archive, const std::string& bare, const ExtractionBudget& budget)
+{
+    ThrowCannotExtract(archive, bare, "Entries larger than " + SizeText(budget.total()) + " in total");
 }
 
 struct Match {
     zip_uint64_t index;
     std::string bare;
+    uint64_t statedSize = 0;  // 0 when the archive states none
 };
 
 // Writes one entry; false when anything fails (the entry is then skipped). An entry that gives
-// more than `maxEntrySize` bytes is removed again and raises.
+// more than `maxEntrySize` bytes, or more than is left of the budget, is removed again and raises.
 bool ExtractEntry(zip_t* archive, const Match& match, const std::string& folder, uint64_t maxEntrySize,
-                  const std::string& archivePath)
+                  ExtractionBudget* budget, const std::string& archivePath)
 {
     ZipEntry entry(zip_fopen_index(archive, match.index, 0));
     if (!entry)
@@ -94,6 +104,7 @@ bool ExtractEntry(zip_t* archive, const Match& match, const std::string& folder,
     const std::string target = JoinPath(folder, match.bare);
     bool created = false;
     bool tooLarge = false;
+    bool overBudget = false;
     try {
         ByteFile file = ByteFile::CreateNew(target);
         created = true;
@@ -101,10 +112,18 @@ bool ExtractEntry(zip_t* archive, const Match& match, const std::string& folder,
         zip_int64_t got = 0;
         uint64_t written = 0;
         while ((got = zip_fread(entry.get(), buffer, sizeof buffer)) > 0) {
-            written += static_cast<uint64_t>(got);
+            const auto bytes = static_cast<uint64_t>(got);
+            written += bytes;
             if (written > maxEntrySize) {
                 tooLarge = true;
                 break;
+            }
+            if (budget) {
+                if (bytes > budget->left()) {
+                    overBudget = true;
+                    break;
+                }
+                budget->Spend(bytes);
             }
             file.Write(buffer, static_cast<size_t>(got));
         }
@@ -118,6 +137,8 @@ bool ExtractEntry(zip_t* archive, const Match& match, const std::string& folder,
     ::unlink(target.c_str());
     if (tooLarge)
         ThrowTooLarge(archivePath, match.bare, maxEntrySize);
+    if (overBudget)
+        ThrowOverBudget(archivePath, match.bare, *budget);
     return false;
 }
 
@@ -133,7 +154,7 @@ std::string BareEntryName(const std::string& entryName)
 }
 
 void ExtractMatching(const std::string& archive, const std::string& folder, const std::string& mask,
-                     uint64_t maxEntrySize)
+                     uint64_t maxEntrySize, ExtractionBudget* budget)
 {
     struct stat st {};
     if (archive.empty())
@@ -162,13 +183,24 @@ void ExtractMatching(const std::string& archive, const std::string& folder, cons
         if (bare.empty() || !MatchesMask(bare, mask))
             continue;
         zip_stat_t entryStat;
-        if (zip_stat_index(zip.get(), index, 0, &entryStat) == 0 && (entryStat.valid & ZIP_STAT_SIZE) &&
-            entryStat.size > maxEntrySize)
+        uint64_t statedSize = 0;
+        if (zip_stat_index(zip.get(), index, 0, &entryStat) == 0 && (entryStat.valid & ZIP_STAT_SIZE))
+            statedSize = entryStat.size;
+        if (statedSize > maxEntrySize)
             ThrowTooLarge(archive, bare, maxEntrySize);
-        matches.push_back({index, std::move(bare)});
+        matches.push_back({index, std::move(bare), statedSize});
+    }
+    // The stated sizes against the budget, before anything is written.
+    if (budget) {
+        uint64_t stated = 0;
+        for (const Match& match : matches) {
+            stated += match.statedSize;
+            if (stated > budget->left())
+                ThrowOverBudget(archive, match.bare, *budget);
+        }
     }
     for (const Match& match : matches)
-        if (ExtractEntry(zip.get(), match, folder, maxEntrySize, archive) && match.bare[0] == '.')
+        if (ExtractEntry(zip.get(), match, folder, maxEntrySize, budget, archive) && match.bare[0] == '.')
             ExtractedDotNames()[FolderKey(folder)].insert(match.bare);
 }
 

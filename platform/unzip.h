@@ -11,6 +11,20 @@ namespace platform {
 // The largest entry that is extracted, uncompressed: far beyond any critter picture or picture list.
 inline constexpr uint64_t kMaxEntrySize = uint64_t(64) << 20;
 
+// A bound on the bytes that several extractions write together; each byte written is spent
+// from it, also of a file that is removed again.
+class ExtractionBudget {
+public:
+    explicit ExtractionBudget(uint64_t total) : total_(total) {}
+    uint64_t total() const { return total_; }
+    uint64_t left() const { return total_ - spent_; }
+    void Spend(uint64_t bytes) { spent_ += bytes; }
+
+private:
+    uint64_t total_;
+    uint64_t spent_ = 0;
+};
+
 // Opens the archive, writes every entry whose bare name (folder part ignored) matches the mask
 // into `folder` under that bare name, replacing a file of the same name in any letter case, and
 // closes the archive. A missing archive raises "File not found", an empty one "Invalid Stream",
@@ -18,9 +32,11 @@ inline constexpr uint64_t kMaxEntrySize = uint64_t(64) << 20;
 // silently. An entry is never written anywhere but directly inside `folder`.
 // A matching entry larger than `maxEntrySize` raises "Cannot extract ...: Entry larger than ...":
 // by its stated size before any entry is written, and by the bytes it gives while it is written
-// (the stated size may lie), its partial file then removed.
+// (the stated size may lie), its partial file then removed. With a budget, the matching entries
+// together may write no more than is left of it, or "Cannot extract ...: Entries larger than ...
+// in total" is raised for the entry that crosses it, in the same two ways.
 void ExtractMatching(const std::string& archive, const std::string& folder, const std::string& mask,
-                     uint64_t maxEntrySize = kMaxEntrySize);
+                     uint64_t maxEntrySize = kMaxEntrySize, ExtractionBudget* budget = nullptr);
 
 // The part of an entry name after its last "/" or "\"; empty for folders and for "." or "..".
 std::string BareEntryName(const std::string& entryName);

@@ -14,14 +14,18 @@ std::string UpperCaseText(const std::string& text) { return platform::AsciiUpper
 
 namespace {
 
+// Appends as much of the piece as keeps `kept` within `limit` bytes.
+void AppendUpTo(std::string& kept, std::string_view piece, size_t limit)
+{
+    kept += piece.substr(0, limit - kept.size());
+}
+
 // The next line, of which no more than `limit` bytes are kept.
 std::string ReadLineUpTo(platform::TextReader& reader, size_t limit)
 {
     std::string kept;
-    for (bool lineEnd = false; !lineEnd;) {
-        const std::string_view piece = reader.ReadPiece(lineEnd);
-        kept += piece.substr(0, limit - kept.size());
-    }
+    for (bool lineEnd = false; !lineEnd;)
+        AppendUpTo(kept, reader.ReadPiece(lineEnd), limit);
     return kept;
 }
 
@@ -63,7 +67,8 @@ void IniSectionReader::ScanLine()
     // Key scan: a line without "=" keeps the key part of the last line that had one, and gives
     // that key empty text. The first line to give a key decides it; the line that ends the
     // section (the file's last line, or one that begins with "[") is still taken. Of the key part
-    // only as much is kept as a wanted key could equal, and only a wanted key's value is kept.
+    // only as much is kept as a wanted key could equal, and only a wanted key's value is kept, up
+    // to its bound.
     std::string keyPart;
     bool keyPartTooLong = false;
     bool hasEquals = false;
@@ -90,7 +95,7 @@ void IniSectionReader::ScanLine()
             piece.remove_prefix(eq + 1);
         }
         if (keyPart_ && !keyPart_->found)
-            value += piece;
+            AppendUpTo(value, piece, kMaxIniValueSize);
     }
     if (reader_->Eof() || bracket)
         reader_.reset();

@@ -1,6 +1,7 @@
 #pragma once
 // The description INI reader: one value of one section, read line by line as bytes.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -15,13 +16,17 @@ namespace editor {
 // Copy of the text with "a" to "z" replaced by "A" to "Z"; every other byte unchanged.
 std::string UpperCaseText(const std::string& text);
 
+// The most bytes of a value that a look-up gives: the rest of its line is read past, never held.
+// Far beyond any name, and as long as the longest text the reader's upper-casing counts.
+inline constexpr size_t kMaxIniValueSize = 65535;
+
 // Value of the first line of the section whose key part (the text before the first "=") equals
 // the key, ignoring the case of a-z; empty text when there is no such section or line. The
 // section's header must fill its line and only its first occurrence is searched; it ends at the
 // next line that begins with "[". A file name without any "." gets ".ini" appended. A missing
-// file raises "File not found"; other I/O failures raise the platform's I/O error. The file is
-// read only up to the line that decides the result, and of the lines passed on the way no more is
-// kept than the comparison needs.
+// file raises "File not found"; other I/O failures raise the platform's I/O error. A longer value
+// gives its first kMaxIniValueSize bytes. The file is read only up to the line that decides the
+// result, and of the lines passed on the way no more is kept than the comparison needs.
 std::string ReadIniValue(const std::string& fileName, const std::string& section, const std::string& key);
 
 // One section of one file for many look-ups: Value(key) gives what ReadIniValue gives for the

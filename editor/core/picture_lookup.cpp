@@ -34,11 +34,12 @@ std::string InTemp(const std::string& programFolder, const std::string& name)
 }
 
 // The file in the temp folder, extracted first when it is missing; empty when it is still missing.
-std::string FoundOrExtracted(const std::string& programFolder, const std::string& name)
+std::string FoundOrExtracted(const std::string& programFolder, const std::string& name,
+                             platform::ExtractionBudget& budget)
 {
     std::string path = InTemp(programFolder, name);
     if (path.empty()) {
-        ExtractFromArchive(programFolder, name);
+        ExtractFromArchive(programFolder, name, &budget);
         path = InTemp(programFolder, name);
     }
     return path;
@@ -47,18 +48,18 @@ std::string FoundOrExtracted(const std::string& programFolder, const std::string
 // Shows the first of the four names that exists (extracting it when missing); the placeholder
 // is shown by a facing button even when it is still missing, which raises the file-open error.
 void ShowFirstPicture(const std::string& programFolder, const std::string& line, int facing, PictureCaller caller,
-                      PictureSink& sink)
+                      platform::ExtractionBudget& budget, PictureSink& sink)
 {
     // One name at a time: a line may be long.
     const std::string suffixes[] = {"-" + std::to_string(facing) + ".gif", "-0.gif", ".gif"};
     for (const std::string& suffix : suffixes) {
-        const std::string path = FoundOrExtracted(programFolder, line + suffix);
+        const std::string path = FoundOrExtracted(programFolder, line + suffix, budget);
         if (!path.empty()) {
             sink.LoadPicture(path);
             return;
         }
     }
-    const std::string placeholder = FoundOrExtracted(programFolder, kPlaceholderName);
+    const std::string placeholder = FoundOrExtracted(programFolder, kPlaceholderName, budget);
     if (!placeholder.empty())
         sink.LoadPicture(placeholder);
     else if (caller == PictureCaller::FacingButton)
@@ -88,11 +89,12 @@ void ShowTurned(const std::string& programFolder, const std::string& file, int n
 
 }  // namespace
 
-void ExtractFromArchive(const std::string& programFolder, const std::string& name)
+void ExtractFromArchive(const std::string& programFolder, const std::string& name, platform::ExtractionBudget* budget)
 {
     const std::string temp = TempFolder(programFolder);
     platform::ForceRealDirectory(temp);
-    platform::ExtractMatching(platform::JoinPath(programFolder, kPictureArchiveName), temp, name);
+    platform::ExtractMatching(platform::JoinPath(programFolder, kPictureArchiveName), temp, name,
+                              platform::kMaxEntrySize, budget);
 }
 
 std::string ArtText(const std::string& listLine, int artIndex)
@@ -103,9 +105,11 @@ std::string ArtText(const std::string& listLine, int artIndex)
 void ShowCritterPicture(const std::string& programFolder, int artIndex, int facing, PictureCaller caller,
                         int& pictureDirection, PictureSink& sink)
 {
+    platform::ExtractionBudget budget(kMaxLookupExtraction);
     // Only the load extracts a missing list.
-    const std::string listPath = caller == PictureCaller::Load ? FoundOrExtracted(programFolder, kPictureListName)
-                                                               : InTemp(programFolder, kPictureListName);
+    const std::string listPath = caller == PictureCaller::Load
+                                     ? FoundOrExtracted(programFolder, kPictureListName, budget)
+                                     : InTemp(programFolder, kPictureListName);
     // Still missing: opening it under its own name gives "File not found".
     platform::TextReader list(listPath.empty() ? platform::JoinPath(TempFolder(programFolder), kPictureListName)
                                                : listPath);
@@ -122,7 +126,8 @@ void ShowCritterPicture(const std::string& programFolder, int artIndex, int faci
             continue;
         if (caller == PictureCaller::FacingButton)
             pictureDirection = facing;
-        ShowFirstPicture(programFolder, line, caller == PictureCaller::Load ? kLoadFacing : facing, caller, sink);
+        ShowFirstPicture(programFolder, line, caller == PictureCaller::Load ? kLoadFacing : facing, caller, budget,
+                         sink);
         if (caller == PictureCaller::Load) {
             pictureDirection = kLoadFacing;
             sink.SetArtText(ArtText(line, artIndex));

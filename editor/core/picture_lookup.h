@@ -2,6 +2,9 @@
 // Finding the critter picture for an art index and a facing in the temp folder, extracting what is
 // missing from the picture archive on demand.
 
+#include "platform/unzip.h"
+
+#include <cstdint>
 #include <string>
 
 namespace editor {
@@ -11,6 +14,8 @@ inline constexpr const char* kPictureListName = "gif_critters.lst";
 inline constexpr const char* kPlaceholderName = "reservAA.gif";
 inline constexpr int kLoadFacing = 2;
 inline constexpr int kFacingCount = 6;
+// What one lookup extracts in all, the picture list included: no more than one entry may hold.
+inline constexpr uint64_t kMaxLookupExtraction = platform::kMaxEntrySize;
 
 // Where the lookup shows its results: the picture box and the art text box.
 class PictureSink {
@@ -24,14 +29,18 @@ public:
 enum class PictureCaller { Load, FacingButton };
 
 // Extracts the entries of the picture archive (program folder) whose bare name matches `name`
-// into the temp folder, creating the folder when it is missing.
-void ExtractFromArchive(const std::string& programFolder, const std::string& name);
+// into the temp folder, creating the folder when it is missing; what it writes is spent from the
+// budget, when one is given.
+void ExtractFromArchive(const std::string& programFolder, const std::string& name,
+                        platform::ExtractionBudget* budget = nullptr);
 
 // The art name without its extension, ", FID: " and the art index.
 std::string ArtText(const std::string& listLine, int artIndex);
 
 // Looks the art index up in the picture list and shows the picture of every matching line
 // (line numbers counted in 8 bits), trying the facing, facing 0, no facing, then the placeholder.
+// Its extractions write kMaxLookupExtraction bytes at most; the one that would write more raises,
+// and nothing is shown after it.
 void ShowCritterPicture(const std::string& programFolder, int artIndex, int facing, PictureCaller caller,
                         int& pictureDirection, PictureSink& sink);
 

@@ -184,10 +184,12 @@ TEST(IniReader, SurvivesHostileFiles)
     const std::string longLine(100000, 'a');
     const IniCase cases[] = {
         {"long stray line", "[Description]\r\n" + longLine + "\r\n100=x\r\n", "Description", "100", "x"},
-        {"long value", "[Description]\r\n100=" + longLine + "\r\n", "Description", "100", longLine},
+        {"long value", "[Description]\r\n100=" + longLine + "\r\n", "Description", "100",
+         longLine.substr(0, editor::kMaxIniValueSize)},
         {"long key", "[Description]\r\n" + longLine + "=v\r\n", "Description", std::string(100000, 'A'), "v"},
         {"long header", "[" + longLine + "]\r\n100=x\r\n", longLine, "100", "x"},
-        {"long line, no line end", "[Description]\r\n100=" + longLine, "Description", "100", longLine},
+        {"long line, no line end", "[Description]\r\n100=" + longLine, "Description", "100",
+         longLine.substr(0, editor::kMaxIniValueSize)},
         {"only line ends", std::string(50000, '\n'), "Description", "100", ""},
         {"only NUL bytes", std::string(50000, '\0'), "Description", "100", ""},
         {"header then NULs", "[Description]\r\n" + std::string(50000, '\0'), "Description", "100", ""},
@@ -195,6 +197,25 @@ TEST(IniReader, SurvivesHostileFiles)
     for (const auto& c : cases) {
         testsupport::WriteFile(path, c.content);
         EXPECT_EQ(ReadIniValue(path, c.section, c.key), c.expected) << c.what;
+    }
+}
+
+TEST(IniReader, AValueGivesItsFirst65535BytesAndTheRestOfItsLineIsReadPast)
+{
+    static_assert(editor::kMaxIniValueSize == 65535);
+    testsupport::TempDir dir;
+    const std::string path = dir / "pro_crit.ini";
+    // Values of every length around the bound, and one over several reads of the file.
+    for (const size_t length : {size_t(65534), size_t(65535), size_t(65536), size_t(65537), size_t(200000)}) {
+        std::string value(length, '\0');
+        for (size_t i = 0; i < length; ++i)
+            value[i] = char('a' + i % 26);
+        testsupport::WriteFile(path, "[Description]\r\n100=" + value + "\r\n200=Rat\r\n");
+        const std::string kept = value.substr(0, editor::kMaxIniValueSize);
+        EXPECT_EQ(ReadIniValue(path, "Description", "100"), kept) << length;
+        editor::IniSectionReader names(path, "Description", {"100", "200"});
+        EXPECT_EQ(names.Value("200"), "Rat") << length;
+        EXPECT_EQ(names.Value("100"), kept) << length;
     }
 }
 
@@ -220,6 +241,7 @@ TEST(IniReader, ALongLineCostsNoMemoryOfItsSize)
         {"holes as a stray line", "[Description]\r\n", "\r\n100=Men\r\n", "Men"},
         {"holes as a key part", "[Description]\r\n", "=x\r\n100=Men\r\n", "Men"},
         {"holes as another key's value", "[Description]\r\n200=", "\r\n100=Men", "Men"},
+        {"holes as the value", "[Description]\r\n100=", "\r\n", std::string(editor::kMaxIniValueSize, '\0')},
     };
     testsupport::TempDir dir;
     const std::string path = dir / "pro_crit.ini";

@@ -414,6 +414,36 @@ TEST(PictureLookup, AnOversizedEntryStopsTheLookupWithItsErrorBeforeAnythingIsWr
     }
 }
 
+TEST(PictureLookup, OneLookupExtractsNoMoreThan64MiBInAll)
+{
+    static_assert(kMaxLookupExtraction == 64u << 20);
+    // The line "*" names every picture: three entries just within the entry limit, a small archive.
+    const std::string nearlyFull(platform::kMaxEntrySize - 1, '\0');
+    ProgramFolder prog;
+    const std::string archive = prog.dir / kPictureArchiveName;
+    sample::WriteZip(archive, {{kPictureListName, "*\r\n"},
+                               {"b00-2.gif", nearlyFull},
+                               {"b01-2.gif", nearlyFull},
+                               {"b02-2.gif", nearlyFull},
+                               {"reservAA.gif", "GIF"}});
+    // The first load also extracts the list, so that already the first picture is too much.
+    for (const char* crossing : {"b00-2.gif", "b01-2.gif", "b01-2.gif"}) {
+        SCOPED_TRACE(crossing);
+        int direction = 5;
+        FakeForm form;
+        EXPECT_EQ(ErrorOf([&] { ShowCritterPicture(prog.path(), 0, 2, PictureCaller::Load, direction, form); }),
+                  std::string("Cannot extract \"") + crossing + "\" from \"" + archive +
+                      "\": Entries larger than 64 MiB in total");
+        EXPECT_TRUE(form.pictures.empty());
+        EXPECT_TRUE(form.artTexts.empty());
+        EXPECT_EQ(direction, 5);
+    }
+    uintmax_t inTemp = 0;
+    for (const auto& file : std::filesystem::directory_iterator(prog.dir / "temp"))
+        inTemp += file.file_size();
+    EXPECT_LT(inTemp, uintmax_t(130) << 20);
+}
+
 TEST(PictureLookup, FacingButtons)
 {
     ProgramFolder prog;

@@ -1,6 +1,7 @@
 // The file list, loading the selected prototype and the picture viewer, in the real window.
 #include "tests/editor_ui/form_fixture.h"
 
+#include "editor/core/ini_reader.h"
 #include "editor/core/prototype_file.h"
 #include "platform/files.h"
 #include "platform/list_view.h"
@@ -9,6 +10,7 @@
 #include "sample/lib/gif_encoder.h"
 #include "sample/lib/zip_writer.h"
 #include "tests/support/big_endian.h"
+#include "tests/support/peak_memory.h"
 #include "tests/support/scoped_environment.h"
 
 #include <QComboBox>
@@ -17,6 +19,7 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <sys/stat.h>
@@ -93,6 +96,27 @@ TEST_F(ListingTest, ListsTheFolderAndLoadsTheFirstRow)
     EXPECT_TRUE(Get<platform::PictureBox>("Image1")->hasPicture());
     EXPECT_TRUE(platform::IsReadOnly(form->CurrentFile));
     EXPECT_FALSE(form->FillingForm);
+    EXPECT_TRUE(boxes.errors.empty());
+}
+
+TEST_F(ListingTest, AHugeNameIsCutToItsBoundAndTheWindowStaysUpOnLittleMemory)
+{
+    {
+        std::ofstream ini(dir / "FO2/pro_crit.ini", std::ios::binary);
+        ini << "[Description]\r\n100=" << std::string(64 << 20, 'B') << "\r\n200=Beta\r\n";
+    }
+    const auto growth = testsupport::PeakMemoryGrowth([&] { Open(); });
+    if (!growth)
+        GTEST_SKIP() << "the kernel reports no peak memory";
+    EXPECT_LT(*growth, 64 << 20);  // less than the value itself
+    const std::string kept(editor::kMaxIniValueSize, 'B');
+    EXPECT_EQ(List()->row(0)->text(1).toStdString(), kept);
+    EXPECT_EQ(List()->row(1)->text(1).toStdString(), "Beta");
+    EXPECT_EQ(Text("EditCritterName"), kept);
+    ClickRow(1);
+    EXPECT_EQ(Text("EditCritterName"), "Beta");
+    ClickRow(0);
+    EXPECT_EQ(Text("EditCritterName"), kept);
     EXPECT_TRUE(boxes.errors.empty());
 }
 

@@ -334,6 +334,18 @@ std::string WithStatedSize(std::string zip, uint32_t size)
     return zip;
 }
 
+// The archive frm_critters.zip in the folder, the size of its first entry stated as `statedSize`
+// (0: as written).
+std::string MakeArchive(const std::string& folder, const std::vector<std::pair<std::string, std::string>>& entries,
+                        uint32_t statedSize)
+{
+    const std::string archive = folder + "/frm_critters.zip";
+    MakeZip(archive, entries);
+    if (statedSize)
+        testsupport::WriteFile(archive, WithStatedSize(testsupport::ReadFile(archive), statedSize));
+    return archive;
+}
+
 TEST(Unzip, RefusesAnEntryLargerThanTheLimitBeforeAndWhileWritingIt)
 {
     constexpr uint64_t kLimit = 1000;
@@ -351,13 +363,11 @@ TEST(Unzip, RefusesAnEntryLargerThanTheLimitBeforeAndWhileWritingIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
-        const std::string archive = dir / "frm_critters.zip";
+        const std::string archive =
+            MakeArchive(dir.path(), {{"art/crit.gif", c.bytes}, {"small.gif", "s"}}, c.statedSize);
         const std::string out = dir / "temp";
         testsupport::MakeDirs(out);
         testsupport::WriteFile(out + "/crit.gif", "old");
-        MakeZip(archive, {{"art/crit.gif", c.bytes}, {"small.gif", "s"}});
-        if (c.statedSize)
-            testsupport::WriteFile(archive, WithStatedSize(testsupport::ReadFile(archive), c.statedSize));
 
         EXPECT_EQ(ErrorOf([&] { ExtractMatching(archive, out, "*.gif", kLimit); }),
                   c.extracted ? "(no error)"
@@ -376,6 +386,56 @@ TEST(Unzip, RefusesAnEntryLargerThanTheLimitBeforeAndWhileWritingIt)
     EXPECT_EQ(ErrorOf([&] { ExtractMatching(archive, dir / "temp", "crit.gif"); }),
               "Cannot extract \"crit.gif\" from \"" + archive + "\": Entry larger than 64 MiB");
     EXPECT_FALSE(FileExists(dir / "temp/crit.gif"));
+}
+
+TEST(Unzip, ABudgetBoundsWhatExtractionsWriteTogetherBeforeAndWhileWriting)
+{
+    constexpr uint64_t kBudget = 1000;
+    const std::string a600(600, 'a'), b400(400, 'b'), b401(401, 'b');
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> entries;
+        uint32_t statedSize;             // of the first entry; 0: as written
+        std::vector<const char*> masks;  // one extraction each, all from the one budget
+        const char* crossing;            // the entry the last extraction names; nullptr: no error
+        std::set<std::string> left;
+    } cases[] = {
+        // clang-format off
+        {"filled exactly by two extractions", {{"a.gif", a600}, {"b.gif", b400}}, 0, {"a.gif", "b.gif"}, nullptr,
+         {"a.gif", "b.gif"}},
+        {"one byte more: nothing of the second is written", {{"a.gif", a600}, {"b.gif", b401}}, 0,
+         {"a.gif", "b.gif"}, "b.gif", {"a.gif"}},
+        {"stated sizes crossing it in one extraction: nothing is written", {{"a.gif", a600}, {"b.gif", b401}}, 0,
+         {"*.gif"}, "b.gif", {}},
+        {"stated small, giving more: the partial file goes", {{"a.gif", std::string(5000, '\0')}, {"b.gif", "s"}},
+         10, {"*.gif"}, "a.gif", {}},
+        // clang-format on
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string archive = MakeArchive(dir.path(), c.entries, c.statedSize);
+        const std::string out = dir / "temp";
+        testsupport::MakeDirs(out);
+        ExtractionBudget budget(kBudget);
+        std::string error = "(no error)";
+        for (const char* mask : c.masks) {
+            EXPECT_EQ(error, "(no error)") << "an extraction before the last";
+            error = ErrorOf([&] { ExtractMatching(archive, out, mask, kMaxEntrySize, &budget); });
+        }
+        EXPECT_EQ(error, c.crossing ? "Cannot extract \"" + std::string(c.crossing) + "\" from \"" + archive +
+                                          "\": Entries larger than 1000 bytes in total"
+                                    : "(no error)");
+        EXPECT_EQ(testsupport::NamesIn(out), c.left);
+    }
+
+    // The entry limit and its message come first.
+    TempDir dir;
+    const std::string archive = dir / "frm_critters.zip";
+    MakeZip(archive, {{"a.gif", a600}, {"b.gif", std::string(1001, 'b')}});
+    ExtractionBudget budget(500);
+    EXPECT_EQ(ErrorOf([&] { ExtractMatching(archive, dir / "temp", "*.gif", 1000, &budget); }),
+              "Cannot extract \"b.gif\" from \"" + archive + "\": Entry larger than 1000 bytes");
 }
 
 TEST(Unzip, ArchiveErrors)
