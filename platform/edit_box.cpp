@@ -3,8 +3,10 @@
 #include "platform/controls.h"
 #include "platform/text_codec.h"
 
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QValidator>
 
 #include <algorithm>
@@ -61,8 +63,9 @@ EditBox::EditBox(QWidget* parent) : QLineEdit(parent), color_(clWindow)
 {
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
         committed_ = text;
-        // A text the program wrote shows from its start, as in a Windows edit box.
-        if (!isUndoAvailable())
+        // The program's write starts at once, before the window's change handlers: an error box
+        // they show lets the window paint.
+        if (writing_)
             setCursorPosition(0);
     });
     setValidator(new TypingLimitValidator(this, committed_));
@@ -82,11 +85,24 @@ void EditBox::setFontColor(uint32_t bgr) { SetForeground(this, bgr); }
 
 std::string EditBox::utf8Text() const { return ToBytes(text()); }
 
-void EditBox::setUtf8Text(const std::string& utf8)
+void EditBox::setText(const QString& text)
 {
-    setText(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
-    setCursorPosition(0);  // also when the text stayed the same
+    {
+        const QScopedValueRollback writing(writing_, true);
+        QLineEdit::setText(text);
+    }
+    // QLineEdit puts the caret at the end, also for the same text, which runs no change.
+    setCursorPosition(0);
+    // A paint scrolls on from the offset the last one left: past the end of a shorter text it
+    // shows that text's end. One paint off screen brings the offset within the text, and from
+    // there the next paint scrolls back to the caret at the start.
+    if (scroll_ != 0) {
+        QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+        render(&scratch, {}, QRegion(0, 0, 1, 1), {});
+    }
 }
+
+void EditBox::setUtf8Text(const std::string& utf8) { setText(QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))); }
 
 void EditBox::keyPressEvent(QKeyEvent* event)
 {
@@ -109,6 +125,14 @@ void EditBox::mouseReleaseEvent(QMouseEvent* event)
     QLineEdit::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit click();
+}
+
+void EditBox::paintEvent(QPaintEvent* event)
+{
+    // The paint moves only the scroll offset, and the caret's place moves left by as much.
+    const int caretBefore = cursorRect().x();
+    QLineEdit::paintEvent(event);
+    scroll_ += caretBefore - cursorRect().x();
 }
 
 int VirtualKeyCode(int qtKey, Qt::KeyboardModifiers modifiers)

@@ -2,7 +2,7 @@
 // The edit box of the windows: a one-line box whose text the handlers read and write as integer
 // text. Its change event is QLineEdit::textChanged: it fires at once for every change, also for
 // the program's own writes, and not for a write of the same text. A text the program writes is
-// shown from its start.
+// shown from its first character; a text the user types keeps the caret where the typing put it.
 
 #include <QLineEdit>
 
@@ -28,8 +28,12 @@ public:
     uint32_t color() const { return color_; }
     void setFontColor(uint32_t bgr);
 
-    // The text as UTF-8, for the byte-string services (integer text, paths). SetText is the
-    // program's write: shown from its start, also when the text stays the same.
+    // The program's write, in place of QLineEdit::setText: the box shows the text from its first
+    // character, also when the text stays the same and whatever the box showed before.
+    void setText(const QString& text);
+
+    // The text as UTF-8, for the byte-string services (integer text, paths); setUtf8Text is
+    // setText.
     std::string utf8Text() const;
     void setUtf8Text(const std::string& utf8);
 
@@ -45,8 +49,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    bool writing_ = false;  // within setText
+    int scroll_ = 0;        // how far the last paint scrolled the text to the left, in pixels
     int typingLimit_ = 0;
     uint32_t color_ = 0x00FFFFFF;
     QString committed_;  // text after the last change, the state a user edit starts from

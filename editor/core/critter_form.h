@@ -17,8 +17,8 @@ public:
     // A rule's write of integer text, shown from its start. A change runs the box's change
     // handler at once, before this returns.
     virtual void SetBoxText(Box box, const std::string& text) = 0;
-    // The load's write of a text from the files (bytes, decoded for display). A change runs the
-    // box's change handler at once.
+    // The load's write of a text from the files (bytes, decoded for display), shown from its
+    // start. A change runs the box's change handler at once.
     virtual void FillBox(Box box, const std::string& text) = 0;
 
     // Selects item `index` of the gender choice without running its handler; any value but

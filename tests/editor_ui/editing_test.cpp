@@ -7,8 +7,6 @@
 #include "editor/ui/form1_layout.h"
 #include "platform/files.h"
 #include "platform/list_view.h"
-#include "sample/lib/gif_encoder.h"
-#include "sample/lib/zip_writer.h"
 #include "tests/support/big_endian.h"
 
 #include <QAction>
@@ -52,9 +50,7 @@ class EditingTest : public FormTest {
 protected:
     void SetUp() override
     {
-        const std::string gif = sample::EncodeGif(2, 2, {0x000000, 0xFFFFFF}, {std::vector<uint8_t>(4, 1)});
-        sample::WriteZip(dir / "frm_critters.zip",
-                         {{"gif_critters.lst", "first.frm\r\n"}, {"first.frm-2.gif", gif}, {"reservAA.gif", gif}});
+        WriteOnePictureArchive();
         testsupport::MakeDirs(dir / "FO2");
         WriteFile(dir / "FO2/pro_crit.ini", "[Description]\r\n150=Alpha\r\n");
         WriteFile(File(), Critter());

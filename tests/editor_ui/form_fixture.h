@@ -3,6 +3,8 @@
 
 #include "editor/ui/form1.h"
 #include "platform/edit_box.h"
+#include "sample/lib/gif_encoder.h"
+#include "sample/lib/zip_writer.h"
 #include "tests/support/clicks.h"
 #include "tests/support/named.h"
 #include "tests/support/test_support.h"
@@ -29,6 +31,14 @@ protected:
         form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
         return *form;
+    }
+
+    // A picture archive with one picture (art index 0, facing 2) and the placeholder.
+    void WriteOnePictureArchive()
+    {
+        const std::string gif = sample::EncodeGif(2, 2, {0x000000, 0xFFFFFF}, {std::vector<uint8_t>(4, 1)});
+        sample::WriteZip(dir / "frm_critters.zip",
+                         {{"gif_critters.lst", "first.frm\r\n"}, {"first.frm-2.gif", gif}, {"reservAA.gif", gif}});
     }
 
     // Places the built Tolvane executable in the program folder under `name`.

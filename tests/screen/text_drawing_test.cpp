@@ -1,11 +1,14 @@
-// Texts on a real X server: list rows leave room for their descenders, bold captions are bold.
+// Texts on a real X server: list rows leave room for their descenders, bold captions are bold,
+// a text wider than its box shows from its first character.
 #include "tests/editor_ui/form_fixture.h"
 #include "tests/screen/screen_support.h"
 
+#include "editor/core/critter_schema.h"
 #include "msgconv/ui/main_window.h"
 #include "platform/form_builder.h"
 #include "platform/list_view.h"
 #include "sample/lib/sample_folder.h"
+#include "tests/support/big_endian.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -13,8 +16,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include <filesystem>
+
 using testsupport::FormTest;
 using testsupport::OnScreen;
+using testsupport::ShownSoon;
 
 namespace {
 
@@ -137,4 +143,41 @@ TEST(MarliskTextDrawing, BoldCaptionsDrawHeavierStrokes)
     msgconv::TForm1 form;
     form.show();
     ExpectBoldCaptions(form, {"BitBtnMsgToIni", "BitBtn2"});
+}
+
+TEST_F(FormTest, AWideTextReloadedByCancelShowsFromItsFirstCharacter)
+{
+    if (!WindowsFontsPresent())
+        GTEST_SKIP() << "fonts-wine is not installed (scripts/install-deps installs it)";
+    sample::BuildSampleProgramFolder(dir.path());
+    // Every Fallout 2 sample critter gets an extra EMP resistance of 1000.
+    const editor::Row emp = editor::RowOf(editor::DamageType::Emp, editor::DamageKind::Resistance);
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "FO2")) {
+        if (entry.path().extension() != ".pro")
+            continue;
+        std::string bytes = testsupport::ReadFile(entry.path());
+        testsupport::PutBigEndian(bytes, size_t(editor::ProtoFieldOf(editor::ExtraField(emp)).offset), 1000);
+        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add);
+        testsupport::WriteFile(entry.path(), bytes);
+    }
+    Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QTest::mouseClick(Get<QPushButton>("BitBtn16"), Qt::LeftButton);  // + on LK
+    QTest::mouseClick(Get<QPushButton>("BitBtnCancel"), Qt::LeftButton);
+    platform::EditBox* box = Edit("EditCritterDRemp");
+    ASSERT_EQ(box->text(), "1000 %");
+    ASSERT_GE(QFontMetrics(box->font()).horizontalAdvance(box->text()), box->width());  // wider than its room
+
+    // What the box shows, and what a fresh box of the same looks shows in its place.
+    const QImage shown = OnScreen(*box);
+    QLineEdit fresh(box->text(), box->parentWidget());
+    fresh.setGeometry(box->geometry());
+    fresh.setFont(box->font());
+    fresh.setPalette(box->palette());
+    fresh.setEnabled(false);
+    fresh.setCursorPosition(0);
+    box->hide();
+    fresh.show();
+    EXPECT_TRUE(ShownSoon([&] { return OnScreen(fresh) == shown; }));
 }
