@@ -262,9 +262,12 @@ ReplacementFile::ReplacementFile(const std::string& path, ReadOnly readOnly) : t
     if (fd < 0)
         ThrowIoFromErrno(errno, path);
     file_ = ByteFile(fd, path);
+    if (::fchmod(fd, mode) != 0) {
+        const int err = errno;
+        ::unlink(scratch.c_str());  // no destructor runs for a constructor that raises
+        ThrowIoFromErrno(err, path);
+    }
     scratch_ = std::move(scratch);
-    if (::fchmod(fd, mode) != 0)
-        ThrowIoFromErrno(errno, path);
 }
 
 ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
