@@ -253,10 +253,8 @@ ReplacementFile::ReplacementFile(const std::string& path, ReadOnly readOnly) : t
             throw IoError(kAccessDenied);
         mode = (st.st_mode & 07777) | S_IWUSR;
     }
-    const auto slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string scratch = folder + "." + name + ".XXXXXX";
+    const fs::path target(path);
+    std::string scratch = (target.parent_path() / ("." + target.filename().native() + ".XXXXXX")).native();
     // mkostemp creates the name exclusively: a link planted under it is never followed.
     const int fd = ::mkostemp(scratch.data(), O_CLOEXEC);
     if (fd < 0)
@@ -292,9 +290,8 @@ void ReplacementFile::Commit()
         ThrowIoFromErrno(errno, target_);
     scratch_.clear();
     // The rename itself reaches the disk with the folder; a folder that cannot be synced is no error.
-    const auto slash = target_.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : target_.substr(0, slash + 1);
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const fs::path folder = fs::path(target_).parent_path();
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
