@@ -4,8 +4,6 @@
 #include "platform/errors.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <string_view>
@@ -130,7 +128,7 @@ ByteFile ByteFile::Create(const std::string& path)
     return file;
 }
 
-ByteFile ByteFile::CreateReplacing(const std::string& path)
+ByteFile ByteFile::RemoveAndCreate(const std::string& path)
 {
     RequireName(path);
     struct stat st {};
@@ -238,64 +236,6 @@ void ByteFile::Close()
     fd_ = -1;
     if (::close(fd) != 0)
         ThrowIoFromErrno(errno, path_);
-}
-
-ReplacementFile::ReplacementFile(const std::string& path, ReadOnly readOnly) : target_(path)
-{
-    RequireName(path);
-    // Permission bits for the new file: the old file's, owner-writable; else what a create gives.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode_t mode = 0666 & ~mask;
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
-        if (!S_ISREG(st.st_mode) || (readOnly == ReadOnly::Refused && (st.st_mode & kWriteBits) == 0))
-            throw IoError(kAccessDenied);
-        mode = (st.st_mode & 07777) | S_IWUSR;
-    }
-    const fs::path target(path);
-    std::string scratch = (target.parent_path() / ("." + target.filename().native() + ".XXXXXX")).native();
-    // mkostemp creates the name exclusively: a link planted under it is never followed.
-    const int fd = ::mkostemp(scratch.data(), O_CLOEXEC);
-    if (fd < 0)
-        ThrowIoFromErrno(errno, path);
-    file_ = ByteFile(fd, path);
-    if (::fchmod(fd, mode) != 0) {
-        const int err = errno;
-        ::unlink(scratch.c_str());  // no destructor runs for a constructor that raises
-        ThrowIoFromErrno(err, path);
-    }
-    scratch_ = std::move(scratch);
-}
-
-ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
-    : file_(std::move(other.file_)), target_(std::move(other.target_)), scratch_(std::exchange(other.scratch_, {}))
-{
-}
-
-ReplacementFile::~ReplacementFile()
-{
-    if (scratch_.empty())
-        return;
-    file_ = ByteFile();
-    ::unlink(scratch_.c_str());
-}
-
-void ReplacementFile::Commit()
-{
-    if (::fsync(file_.fd_) != 0)
-        ThrowIoFromErrno(errno, target_);
-    file_.Close();
-    if (::rename(scratch_.c_str(), target_.c_str()) != 0)
-        ThrowIoFromErrno(errno, target_);
-    scratch_.clear();
-    // The rename itself reaches the disk with the folder; a folder that cannot be synced is no error.
-    const fs::path folder = fs::path(target_).parent_path();
-    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
 }
 
 void RequireRegularFile(const std::string& path) { ByteFile::OpenRead(path).Close(); }

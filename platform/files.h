@@ -1,5 +1,6 @@
 #pragma once
 // File services of the runtime layer: attributes, byte files, folder scans, folders and moves.
+// Replacing a file whole is whole_file_replacement.h.
 // Paths are byte strings; nothing is re-encoded.
 
 #include <cstdint>
@@ -49,10 +50,11 @@ public:
     // Creates the file, emptying it when it exists. Like the opens it takes a regular file only:
     // a folder, FIFO or device under the name is "File access denied" and is left as it was.
     static ByteFile Create(const std::string& path);
-    // Creates the file in place of whatever stands under the name: a link or any other entry
-    // but a folder is removed first, never followed. A read-only file or a folder is refused
-    // with "File access denied".
-    static ByteFile CreateReplacing(const std::string& path);
+    // Removes whatever stands under the name, then creates the file empty: a link or any other
+    // entry but a folder is removed, never followed. A read-only file or a folder is refused
+    // with "File access denied". (WholeFileReplacement keeps the old file until the new one is
+    // complete.)
+    static ByteFile RemoveAndCreate(const std::string& path);
     // Creates a new file; fails with code 183 when the file exists.
     static ByteFile CreateNew(const std::string& path);
 
@@ -75,38 +77,10 @@ public:
     void Close();
 
 private:
-    friend class ReplacementFile;
+    friend class WholeFileReplacement;
     ByteFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
     int fd_ = -1;
     std::string path_;
-};
-
-// A new file that takes the place of `path` whole or not at all. It is written under a scratch
-// name in the same folder, made anew (never through a link), and Commit renames it over `path`
-// once it is complete and flushed. Until then `path` stays as it was; a file destroyed without a
-// Commit removes its scratch file. A link under the name is replaced itself: what it points to is
-// never written. The new file takes the old one's permission bits, owner-writable.
-class ReplacementFile {
-public:
-    enum class ReadOnly { Refused, Replaced };
-    // A folder, FIFO or device under the name is "File access denied" and is left alone, as is a
-    // read-only file unless `readOnly` says it is replaced. Errors of the scratch file's creation
-    // are raised for `path`.
-    explicit ReplacementFile(const std::string& path, ReadOnly readOnly = ReadOnly::Refused);
-    ~ReplacementFile();
-    ReplacementFile(ReplacementFile&& other) noexcept;
-    ReplacementFile& operator=(ReplacementFile&&) = delete;
-    ReplacementFile(const ReplacementFile&) = delete;
-    ReplacementFile& operator=(const ReplacementFile&) = delete;
-
-    ByteFile& File() { return file_; }
-    // Flushes the file to the disk, closes it and puts it in place; errors are raised.
-    void Commit();
-
-private:
-    ByteFile file_;
-    std::string target_;
-    std::string scratch_;  // empty once committed or moved from
 };
 
 // Raises what ByteFile::OpenRead raises (a missing file; a FIFO, device or folder), for a

@@ -3,6 +3,7 @@
 // with CR LF. Nothing is decoded or re-encoded.
 
 #include "platform/files.h"
+#include "platform/whole_file_replacement.h"
 
 #include <memory>
 #include <optional>
@@ -10,6 +11,9 @@
 #include <string_view>
 
 namespace platform {
+
+// The line end every text file is written with.
+inline constexpr std::string_view kLineEnd = "\r\n";
 
 // Reads a text file line by line through a buffer of its own: memory stays bounded by the
 // longest line read, and what follows the last line read is never read.
@@ -34,6 +38,8 @@ public:
     std::string_view ReadPiece(bool& lineEnd);
     // Reads past the next line as ReadLine does, keeping nothing of it.
     void SkipLine();
+    // Starts again at the first line.
+    void Rewind();
 
     const ByteFile& File() const { return file_; }
 
@@ -54,18 +60,18 @@ class TextWriter {
 public:
     // Creates the file, emptying it if it exists.
     explicit TextWriter(const std::string& path);
-    // Writes into a file the caller created (ByteFile::CreateReplacing, for instance).
+    // Writes into a file the caller created (ByteFile::RemoveAndCreate, for instance).
     explicit TextWriter(ByteFile file);
     // Writes the replacement of a file: Close puts it in place; a writer destroyed before its
     // Close (by an error) leaves the old file as it was.
-    explicit TextWriter(ReplacementFile replacement);
+    explicit TextWriter(WholeFileReplacement replacement);
     ~TextWriter();
     TextWriter(const TextWriter&) = delete;
     TextWriter& operator=(const TextWriter&) = delete;
 
     // Text of the current line; the line is ended by EndLine.
     void Write(std::string_view text);
-    void EndLine() { Write("\r\n"); }
+    void EndLine() { Write(kLineEnd); }
     void WriteLine(std::string_view line)
     {
         Write(line);
@@ -79,7 +85,7 @@ private:
     ByteFile& Out() { return replacement_ ? replacement_->File() : file_; }
     void Flush();
     ByteFile file_;
-    std::optional<ReplacementFile> replacement_;
+    std::optional<WholeFileReplacement> replacement_;
     std::string buffer_;
     bool open_ = true;
 };

@@ -35,7 +35,7 @@ void ConvertFO1Files(const std::string& dataFolder, const ShowMessageFn& showMes
                 return false;  // a skipped file keeps the archive attribute
             }
             // Made anew, so a link or another file's name standing there is never written through.
-            platform::ByteFile scratch = platform::ByteFile::CreateReplacing(kConvertScratchFile);
+            platform::ByteFile scratch = platform::ByteFile::RemoveAndCreate(kConvertScratchFile);
             CopyToEnd(source, scratch);
             source.Close();
             static constexpr std::array<char, kFallout2ProtoSize - kFallout1ProtoSize> kPadding{};

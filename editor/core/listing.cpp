@@ -30,7 +30,7 @@ void BuildNameCache(const std::string& programFolder, const std::string& gameSub
     // shows in the next step.
     platform::ForceRealDirectory(temp);
     // A link left under the cache's name is replaced, never written through.
-    platform::TextWriter cache(platform::ByteFile::CreateReplacing(platform::JoinPath(temp, kNameCacheName)));
+    platform::TextWriter cache(platform::ByteFile::RemoveAndCreate(platform::JoinPath(temp, kNameCacheName)));
     const std::string dataFolder = programFolder + gameSubfolder;
     // Every name key is known before the INI is read, so that its one pass keeps only their values.
     // A name without a file number stops the listing where that file stands in the scan.

@@ -3,8 +3,10 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/text_file.h"
+#include "platform/whole_file_replacement.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace msgconv {
 
@@ -90,10 +92,13 @@ void RequireOtherFile(const platform::TextReader& input, const std::string& inpu
                               "\": nothing was converted");
 }
 
-// Converts every line of the input a piece at a time, so that no line is ever held whole.
-template <class Rule>
-void ConvertLines(platform::TextReader& InFile, platform::TextWriter& OutFile)
+// Converts every line of the input a piece at a time, so that no line is ever held whole; a
+// header line (when not empty) comes first.
+template <class Rule, class Output>
+void ConvertLines(platform::TextReader& InFile, std::string_view header, Output& OutFile)
 {
+    if (!header.empty())
+        OutFile.WriteLine(header);
     std::string converted;
     while (!InFile.Eof()) {
         Rule CurrentLine;
@@ -108,6 +113,37 @@ void ConvertLines(platform::TextReader& InFile, platform::TextWriter& OutFile)
     }
 }
 
+// Counts what a text writer would write.
+struct WrittenSize {
+    int64_t bytes = 0;
+    void Write(std::string_view text) { bytes += int64_t(text.size()); }
+    void EndLine() { Write(platform::kLineEnd); }
+    void WriteLine(std::string_view line)
+    {
+        Write(line);
+        EndLine();
+    }
+};
+
+template <class Rule>
+void Convert(const std::string& inputPath, const std::string& outputPath, std::string_view header,
+             platform::WholeFileReplacement::ReadOnly readOnly)
+{
+    platform::TextReader InFile(inputPath);
+    RequireOtherFile(InFile, inputPath, outputPath);
+    platform::WholeFileReplacement output(outputPath, readOnly);
+    if (output.InPlace()) {
+        // The old file is written over: room for all of the new text is asked for first.
+        WrittenSize size;
+        ConvertLines<Rule>(InFile, header, size);
+        output.Reserve(size.bytes);
+        InFile.Rewind();
+    }
+    platform::TextWriter OutFile{std::move(output)};
+    ConvertLines<Rule>(InFile, header, OutFile);
+    OutFile.Close();
+}
+
 }  // namespace
 
 std::string MsgLineToIni(std::string_view line) { return ConvertLine<MsgToIniRule>(line); }
@@ -116,25 +152,14 @@ std::string IniLineToMsg(std::string_view line) { return ConvertLine<IniToMsgRul
 
 void ConvertMsgToIni(const std::string& msgPath, const std::string& iniPath)
 {
-    platform::TextReader InFile(msgPath);
-    RequireOtherFile(InFile, msgPath, iniPath);
-    platform::TextWriter OutFile{platform::ReplacementFile(iniPath)};
-    OutFile.WriteLine(kIniHeader);
-    ConvertLines<MsgToIniRule>(InFile, OutFile);
-    OutFile.Close();
+    Convert<MsgToIniRule>(msgPath, iniPath, kIniHeader, platform::WholeFileReplacement::ReadOnly::Refused);
 }
 
 void ConvertIniToMsg(const std::string& iniPath, const std::string& msgPath)
 {
-    platform::TextReader InFile(iniPath);
-    RequireOtherFile(InFile, iniPath, msgPath);
-    {
-        // The read-only message table of the last run is replaced; the old file keeps its
-        // attributes until the new one is complete.
-        platform::TextWriter OutFile{platform::ReplacementFile(msgPath, platform::ReplacementFile::ReadOnly::Replaced)};
-        ConvertLines<IniToMsgRule>(InFile, OutFile);
-        OutFile.Close();
-    }
+    // The read-only message table of the last run is replaced; the old file keeps its attributes
+    // until the new one is complete.
+    Convert<IniToMsgRule>(iniPath, msgPath, {}, platform::WholeFileReplacement::ReadOnly::Replaced);
     platform::SetFileAttr(msgPath, platform::kAttrReadOnly);
 }
 

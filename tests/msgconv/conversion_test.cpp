@@ -2,6 +2,7 @@
 #include "msgconv/core/conversion.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "tests/msgconv/conversion_support.h"
 #include "tests/support/fifo_drain.h"
 #include "tests/support/peak_memory.h"
 #include "tests/support/small_file_system.h"
@@ -126,29 +127,10 @@ TEST_F(msgconvConversion, AFifoAsTheOutputIsRefusedWithoutWaitingAndTheInputKept
     }
 }
 
-// The two conversions, each with the file it reads and the file it writes.
-struct Direction {
-    const char* what;
-    bool msgToIni;
-    void Run(const std::string& input, const std::string& output) const
-    {
-        if (msgToIni)
-            msgconv::ConvertMsgToIni(input, output);
-        else
-            msgconv::ConvertIniToMsg(input, output);
-    }
-};
-const Direction kDirections[] = {{"MSG ---> INI", true}, {"INI ---> MSG", false}};
+using msgconvtest::Direction;
+using msgconvtest::kDirections;
 
-// Some 300 KB of input: far more than the small file system below takes.
-std::string ManyLines(bool msg)
-{
-    std::string text = msg ? "" : "[Description]\r\n";
-    for (int i = 0; i < 10000; ++i)
-        text += msg ? "{" + std::to_string(i) + "}{}{A critter of some name}\r\n"
-                    : std::to_string(i) + "=A critter of some name\r\n";
-    return text;
-}
+using msgconvtest::ManyLines;
 
 TEST(msgconvReplacement, ADiskThatFillsUpLeavesTheOldOutputAsItWas)
 {
