@@ -34,7 +34,9 @@ private:
 // by its stated size before any entry is written, and by the bytes it gives while it is written
 // (the stated size may lie), its partial file then removed. With a budget, the matching entries
 // together may write no more than is left of it, or "Cannot extract ...: Entries larger than ...
-// in total" is raised for the entry that crosses it, in the same two ways.
+// in total" is raised for the entry that crosses it, in the same two ways. An entry that crosses
+// it by the bytes it gives is read on, writing nothing more, to its end or past `maxEntrySize`,
+// and in the latter case its own message is raised.
 void ExtractMatching(const std::string& archive, const std::string& folder, const std::string& mask,
                      uint64_t maxEntrySize = kMaxEntrySize, ExtractionBudget* budget = nullptr);
 
