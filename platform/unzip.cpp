@@ -177,7 +177,7 @@ void ExtractMatching(const std::string& archive, const std::string& folder, cons
         throw Error("Unhandled Archive Type");
     }
     std::vector<Match> matches;
-    const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+    const zip_int64_t count = mask.empty() ? 0 : zip_get_num_entries(zip.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
         const char* rawName = zip_get_name(zip.get(), index, ZIP_FL_ENC_RAW);
