@@ -2,11 +2,13 @@
 // value that is text of one line of the file, and the reader, for one key and for many, agreeing
 // with the reader's steps done on the whole file in memory.
 
+#include "editor/core/bounded_text.h"
 #include "editor/core/ini_reader.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/files.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -27,7 +29,7 @@ std::vector<std::string> LinesOf(const std::string& bytes)
     return lines;
 }
 
-// The look-up's steps over the lines held whole; a value gives at most its bound.
+// The look-up's steps over the lines held whole; a value gives at most its bound, cut as one is.
 std::string ReferenceValue(const std::vector<std::string>& lines, const std::string& section, const std::string& key)
 {
     const std::string header = "[" + editor::UpperCaseText(section) + "]";
@@ -44,8 +46,13 @@ std::string ReferenceValue(const std::vector<std::string>& lines, const std::str
         const size_t eq = line.find('=');
         if (eq != std::string::npos)
             keyPart = line.substr(0, eq);
-        if (editor::UpperCaseText(keyPart) == editor::UpperCaseText(key))
-            return eq == std::string::npos ? std::string() : line.substr(eq + 1, editor::kMaxIniValueSize);
+        if (editor::UpperCaseText(keyPart) == editor::UpperCaseText(key)) {
+            if (eq == std::string::npos)
+                return {};
+            editor::BoundedText value(editor::kMaxIniValueSize);
+            value.Append(std::string_view(line).substr(eq + 1));
+            return value.Text();
+        }
         if (next == lines.size() || (!line.empty() && line[0] == '['))
             return {};
     }

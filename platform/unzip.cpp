@@ -91,6 +91,8 @@ struct Match {
 
 // Writes one entry; false when anything fails (the entry is then skipped). An entry that gives
 // more than `maxEntrySize` bytes, or more than is left of the budget, is removed again and raises.
+// Past the budget it is read on, writing nothing, up to its end or the entry limit, so that an
+// entry too large by itself is refused as that.
 bool ExtractEntry(zip_t* archive, const Match& match, const std::string& folder, uint64_t maxEntrySize,
                   ExtractionBudget* budget, const std::string& archivePath)
 {
@@ -110,25 +112,27 @@ bool ExtractEntry(zip_t* archive, const Match& match, const std::string& folder,
         created = true;
         char buffer[65536];
         zip_int64_t got = 0;
-        uint64_t written = 0;
+        uint64_t given = 0;
         while ((got = zip_fread(entry.get(), buffer, sizeof buffer)) > 0) {
             const auto bytes = static_cast<uint64_t>(got);
-            written += bytes;
-            if (written > maxEntrySize) {
+            given += bytes;
+            if (given > maxEntrySize) {
                 tooLarge = true;
                 break;
             }
+            if (overBudget)
+                continue;
             if (budget) {
                 if (bytes > budget->left()) {
                     overBudget = true;
-                    break;
+                    continue;
                 }
                 budget->Spend(bytes);
             }
             file.Write(buffer, static_cast<size_t>(got));
         }
         file.Close();
-        if (got == 0)
+        if (got == 0 && !overBudget)
             return true;
     } catch (const IoError&) {
         if (!created)
@@ -173,7 +177,7 @@ void ExtractMatching(const std::string& archive, const std::string& folder, cons
         throw Error("Unhandled Archive Type");
     }
     std::vector<Match> matches;
-    const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+    const zip_int64_t count = mask.empty() ? 0 : zip_get_num_entries(zip.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
         const char* rawName = zip_get_name(zip.get(), index, ZIP_FL_ENC_RAW);

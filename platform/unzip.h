@@ -28,13 +28,16 @@ private:
 // Opens the archive, writes every entry whose bare name (folder part ignored) matches the mask
 // into `folder` under that bare name, replacing a file of the same name in any letter case, and
 // closes the archive. A missing archive raises "File not found", an empty one "Invalid Stream",
-// one that is no ZIP archive "Unhandled Archive Type". An entry that fails to extract is skipped
-// silently. An entry is never written anywhere but directly inside `folder`.
+// one that is no ZIP archive "Unhandled Archive Type"; an empty mask matches no entry, so that the
+// archive is only opened and closed. An entry that fails to extract is skipped silently. An entry
+// is never written anywhere but directly inside `folder`.
 // A matching entry larger than `maxEntrySize` raises "Cannot extract ...: Entry larger than ...":
 // by its stated size before any entry is written, and by the bytes it gives while it is written
 // (the stated size may lie), its partial file then removed. With a budget, the matching entries
 // together may write no more than is left of it, or "Cannot extract ...: Entries larger than ...
-// in total" is raised for the entry that crosses it, in the same two ways.
+// in total" is raised for the entry that crosses it, in the same two ways. An entry that crosses
+// it by the bytes it gives is read on, writing nothing more, to its end or past `maxEntrySize`,
+// and in the latter case its own message is raised.
 void ExtractMatching(const std::string& archive, const std::string& folder, const std::string& mask,
                      uint64_t maxEntrySize = kMaxEntrySize, ExtractionBudget* budget = nullptr);
 

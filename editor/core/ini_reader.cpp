@@ -1,5 +1,6 @@
 #include "editor/core/ini_reader.h"
 
+#include "editor/core/bounded_text.h"
 #include "platform/ascii.h"
 #include "platform/text_file.h"
 
@@ -68,13 +69,13 @@ void IniSectionReader::ScanLine()
     // that key empty text. The first line to give a key decides it; the line that ends the
     // section (the file's last line, or one that begins with "[") is still taken. Of the key part
     // only as much is kept as a wanted key could equal, and only a wanted key's value is kept, up
-    // to its bound.
+    // to its bound (the whole value judged for UTF-8, so that a cut splits no character of it).
     std::string keyPart;
     bool keyPartTooLong = false;
     bool hasEquals = false;
     bool first = true;
     bool bracket = false;
-    std::string value;
+    BoundedText value(kMaxIniValueSize);
     for (bool lineEnd = false; !lineEnd;) {
         std::string_view piece = reader_->ReadPiece(lineEnd);
         if (first && !piece.empty()) {
@@ -95,13 +96,13 @@ void IniSectionReader::ScanLine()
             piece.remove_prefix(eq + 1);
         }
         if (keyPart_ && !keyPart_->found)
-            AppendUpTo(value, piece, kMaxIniValueSize);
+            value.Append(piece);
     }
     if (reader_->Eof() || bracket)
         reader_.reset();
     if (keyPart_ && !keyPart_->found) {
         keyPart_->found = true;
-        keyPart_->value = std::move(value);
+        keyPart_->value = value.Text();
     }
 }
 

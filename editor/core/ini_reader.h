@@ -25,8 +25,9 @@ inline constexpr size_t kMaxIniValueSize = 65535;
 // section's header must fill its line and only its first occurrence is searched; it ends at the
 // next line that begins with "[". A file name without any "." gets ".ini" appended. A missing
 // file raises "File not found"; other I/O failures raise the platform's I/O error. A longer value
-// gives its first kMaxIniValueSize bytes. The file is read only up to the line that decides the
-// result, and of the lines passed on the way no more is kept than the comparison needs.
+// gives its first kMaxIniValueSize bytes, less a character cut there when the whole value is valid
+// UTF-8 (see BoundedText). The file is read only up to the line that decides the result, and of
+// the lines passed on the way no more is kept than the comparison needs.
 std::string ReadIniValue(const std::string& fileName, const std::string& section, const std::string& key);
 
 // One section of one file for many look-ups: Value(key) gives what ReadIniValue gives for the

@@ -1,5 +1,6 @@
 #include "editor/core/picture_lookup.h"
 
+#include "editor/core/bounded_text.h"
 #include "editor/core/listing.h"
 #include "editor/core/prototype_file.h"
 #include "platform/errors.h"
@@ -7,24 +8,72 @@
 #include "platform/text_file.h"
 #include "platform/unzip.h"
 
+#include <climits>
 #include <cstdint>
+#include <cstring>
 #include <optional>
+#include <string_view>
 
 namespace editor {
 
+static_assert(kMaxListLineSize > NAME_MAX);
+
 namespace {
 
-// The platform's change-extension rule: cut from the last "." that follows every "\" and ":".
-std::string WithoutExtension(const std::string& name)
-{
-    const auto dot = name.find_last_of('.');
-    if (dot == std::string::npos)
-        return name;
-    const auto separator = name.find_last_of("\\:");
-    if (separator != std::string::npos && separator > dot)
-        return name;
-    return name.substr(0, dot);
-}
+constexpr uint64_t kNowhere = UINT64_MAX;
+
+// A line of the picture list given a piece at a time: its first kMaxListLineSize bytes, and of
+// the rest what its art text needs (where its extension starts, whether it is UTF-8).
+class ListLine {
+public:
+    explicit ListLine(std::string_view piece = {}) { Append(piece); }
+
+    void Append(std::string_view piece)
+    {
+        kept_ += piece.substr(0, kMaxListLineSize - kept_.size());
+        // The platform's change-extension rule: the extension starts at the last "." that follows
+        // every "\" and ":".
+        size_t last = 0;  // just after the last of them in the piece
+        char found = 0;
+        for (const char c : {'.', '\\', ':'}) {
+            if (const void* at = ::memrchr(piece.data() + last, c, piece.size() - last)) {
+                last = static_cast<size_t>(static_cast<const char*>(at) - piece.data()) + 1;
+                found = c;
+            }
+        }
+        if (found == '.') {
+            const size_t dot = last - 1;
+            utf8_.Feed(piece.substr(0, dot));
+            utf8BeforeExtension_ = utf8_.Valid();
+            utf8_.Feed(piece.substr(dot));
+            extension_ = size_ + dot;
+        } else {
+            utf8_.Feed(piece);
+            if (found)
+                extension_ = kNowhere;  // a "\" or ":" follows every "."
+        }
+        size_ += piece.size();
+    }
+
+    // What is kept of the line: all of it, or so much that every name made of it is longer than
+    // any file name.
+    const std::string& Kept() const { return kept_; }
+
+    std::string ArtText(int artIndex) const
+    {
+        const std::string name = extension_ == kNowhere
+                                     ? CutToBound(kept_, size_, kMaxListLineSize, utf8_.Valid())
+                                     : CutToBound(kept_, extension_, kMaxListLineSize, utf8BeforeExtension_);
+        return name + ", FID: " + std::to_string(artIndex);
+    }
+
+private:
+    std::string kept_;
+    uint64_t size_ = 0;
+    uint64_t extension_ = kNowhere;  // where the extension starts
+    Utf8Check utf8_;
+    bool utf8BeforeExtension_ = false;  // the bytes before the extension are valid UTF-8
+};
 
 // The file of that name in the temp folder, in any letter case, as extraction wrote it;
 // empty when there is none.
@@ -37,6 +86,12 @@ std::string InTemp(const std::string& programFolder, const std::string& name)
 std::string FoundOrExtracted(const std::string& programFolder, const std::string& name,
                              platform::ExtractionBudget& budget)
 {
+    // No file has a longer name: the archive is opened for its errors alone, and the name is
+    // never matched against its entries.
+    if (name.size() > NAME_MAX) {
+        ExtractFromArchive(programFolder, "", &budget);
+        return {};
+    }
     std::string path = InTemp(programFolder, name);
     if (path.empty()) {
         ExtractFromArchive(programFolder, name, &budget);
@@ -97,10 +152,7 @@ void ExtractFromArchive(const std::string& programFolder, const std::string& nam
                               platform::kMaxEntrySize, budget);
 }
 
-std::string ArtText(const std::string& listLine, int artIndex)
-{
-    return WithoutExtension(listLine) + ", FID: " + std::to_string(artIndex);
-}
+std::string ArtText(const std::string& listLine, int artIndex) { return ListLine(listLine).ArtText(artIndex); }
 
 void ShowCritterPicture(const std::string& programFolder, int artIndex, int facing, PictureCaller caller,
                         int& pictureDirection, PictureSink& sink)
@@ -114,23 +166,25 @@ void ShowCritterPicture(const std::string& programFolder, int artIndex, int faci
     platform::TextReader list(listPath.empty() ? platform::JoinPath(TempFolder(programFolder), kPictureListName)
                                                : listPath);
     uint8_t lineNumber = 0;  // the counter wraps after line 255
-    std::optional<std::string> previous;
+    std::optional<ListLine> previous;
     while (!list.Eof()) {
         if (lineNumber++ != artIndex) {
             list.SkipLine();  // nothing of it is kept, however long it is
             continue;
         }
-        std::string line = list.ReadLine();
+        ListLine line;
+        for (bool lineEnd = false; !lineEnd;)
+            line.Append(list.ReadPiece(lineEnd));
         // The same text as the matching line before shows the same picture and art text again.
-        if (line == previous)
+        if (previous && previous->Kept() == line.Kept() && previous->ArtText(artIndex) == line.ArtText(artIndex))
             continue;
         if (caller == PictureCaller::FacingButton)
             pictureDirection = facing;
-        ShowFirstPicture(programFolder, line, caller == PictureCaller::Load ? kLoadFacing : facing, caller, budget,
-                         sink);
+        ShowFirstPicture(programFolder, line.Kept(), caller == PictureCaller::Load ? kLoadFacing : facing, caller,
+                         budget, sink);
         if (caller == PictureCaller::Load) {
             pictureDirection = kLoadFacing;
-            sink.SetArtText(ArtText(line, artIndex));
+            sink.SetArtText(line.ArtText(artIndex));
         }
         previous = std::move(line);
     }

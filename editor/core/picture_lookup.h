@@ -2,8 +2,10 @@
 // Finding the critter picture for an art index and a facing in the temp folder, extracting what is
 // missing from the picture archive on demand.
 
+#include "editor/core/ini_reader.h"
 #include "platform/unzip.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -14,6 +16,9 @@ inline constexpr const char* kPictureListName = "gif_critters.lst";
 inline constexpr const char* kPlaceholderName = "reservAA.gif";
 inline constexpr int kLoadFacing = 2;
 inline constexpr int kFacingCount = 6;
+// The most bytes of a list line that a lookup keeps, as many as of a name: far more than a file
+// name can have, so that a line cut there names no file, and its art text is cut there too.
+inline constexpr size_t kMaxListLineSize = kMaxIniValueSize;
 // What one lookup extracts in all, the picture list included: no more than one entry may hold.
 inline constexpr uint64_t kMaxLookupExtraction = platform::kMaxEntrySize;
 
@@ -34,11 +39,15 @@ enum class PictureCaller { Load, FacingButton };
 void ExtractFromArchive(const std::string& programFolder, const std::string& name,
                         platform::ExtractionBudget* budget = nullptr);
 
-// The art name without its extension, ", FID: " and the art index.
+// The art name without its extension, ", FID: " and the art index. An art name longer than
+// kMaxListLineSize bytes is cut there as a name is (see BoundedText).
 std::string ArtText(const std::string& listLine, int artIndex);
 
 // Looks the art index up in the picture list and shows the picture of every matching line
 // (line numbers counted in 8 bits), trying the facing, facing 0, no facing, then the placeholder.
+// A name longer than a file name can be is looked for neither in the temp folder nor in the
+// archive (which is still opened, so that its errors are raised); of a matching line no more is
+// kept than kMaxListLineSize bytes.
 // Its extractions write kMaxLookupExtraction bytes at most; the one that would write more raises,
 // and nothing is shown after it.
 void ShowCritterPicture(const std::string& programFolder, int artIndex, int facing, PictureCaller caller,

@@ -200,22 +200,63 @@ TEST(IniReader, SurvivesHostileFiles)
     }
 }
 
-TEST(IniReader, AValueGivesItsFirst65535BytesAndTheRestOfItsLineIsReadPast)
+std::string Repeated(const std::string& text, size_t times)
+{
+    std::string repeated;
+    for (size_t i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
+
+TEST(IniReader, AValueIsCutAt65535BytesAtAWholeCharacterOfUtf8AndTheRestOfItsLineIsReadPast)
 {
     static_assert(editor::kMaxIniValueSize == 65535);
-    testsupport::TempDir dir;
-    const std::string path = dir / "pro_crit.ini";
-    // Values of every length around the bound, and one over several reads of the file.
+    const std::string ya = "\u042F", zhe = "\u0416", euro = "\u20AC", smile = "\U0001F600";
+    const std::string cp1251Ya = "\xDF", cp1251Zhe = "\xC6";  // the same letters in cp1251
+    struct Case {
+        std::string what;
+        std::string value;
+        std::string kept;
+    };
+    std::vector<Case> cases = {
+        {"2-byte character split", Repeated(ya, 32767) + zhe, Repeated(ya, 32767)},
+        {"3-byte character, two of its bytes within", "a" + Repeated(euro, 21845), "a" + Repeated(euro, 21844)},
+        {"3-byte character, one of its bytes within", "ab" + Repeated(euro, 21845), "ab" + Repeated(euro, 21844)},
+        {"4-byte character, three of its bytes within", Repeated(smile, 16384), Repeated(smile, 16383)},
+        {"4-byte character, one of its bytes within", "ab" + Repeated(smile, 16384), "ab" + Repeated(smile, 16383)},
+        {"UTF-8 filling the bound", "a" + Repeated(ya, 32767), "a" + Repeated(ya, 32767)},
+        {"UTF-8 with a character boundary at the bound", Repeated(ya, 32767) + "ab", Repeated(ya, 32767) + "a"},
+        {"UTF-8 over several reads", Repeated(ya, 100000), Repeated(ya, 32767)},
+        // Not UTF-8 as a whole, so shown in the code page: cut at the bound.
+        {"cp1251 of the same length", Repeated(cp1251Ya, 65535) + cp1251Zhe, Repeated(cp1251Ya, 65535)},
+        {"UTF-8 up to the bound, a byte of no character after it", Repeated(ya, 32767) + zhe + "\xFF",
+         Repeated(ya, 32767) + zhe[0]},
+        {"UTF-8 up to the bound, an overlong form after it", Repeated(ya, 32767) + zhe + "\xC0\x80",
+         Repeated(ya, 32767) + zhe[0]},
+        {"UTF-8 up to the bound, a surrogate after it", Repeated(ya, 40000) + "\xED\xA0\x80",
+         Repeated(ya, 32767) + ya[0]},
+        {"UTF-8 up to the bound, the last character unfinished", Repeated(ya, 40000) + zhe[0],
+         Repeated(ya, 32767) + ya[0]},
+    };
+    // ASCII of every length around the bound.
     for (const size_t length : {size_t(65534), size_t(65535), size_t(65536), size_t(65537), size_t(200000)}) {
         std::string value(length, '\0');
         for (size_t i = 0; i < length; ++i)
             value[i] = char('a' + i % 26);
-        testsupport::WriteFile(path, "[Description]\r\n100=" + value + "\r\n200=Rat\r\n");
-        const std::string kept = value.substr(0, editor::kMaxIniValueSize);
-        EXPECT_EQ(ReadIniValue(path, "Description", "100"), kept) << length;
+        cases.push_back({"ASCII of " + std::to_string(length) + " bytes", value, value.substr(0, 65535)});
+    }
+    testsupport::TempDir dir;
+    const std::string path = dir / "pro_crit.ini";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::WriteFile(path, "[Description]\r\n100=" + c.value + "\r\n200=Rat\r\n");
+        // Compared whole, reported by length: a failure prints no 64 KiB texts.
+        const std::string one = ReadIniValue(path, "Description", "100");
+        EXPECT_TRUE(one == c.kept) << one.size() << " bytes for " << c.kept.size();
         editor::IniSectionReader names(path, "Description", {"100", "200"});
-        EXPECT_EQ(names.Value("200"), "Rat") << length;
-        EXPECT_EQ(names.Value("100"), kept) << length;
+        EXPECT_EQ(names.Value("200"), "Rat");
+        const std::string many = names.Value("100");
+        EXPECT_TRUE(many == c.kept) << many.size() << " bytes for " << c.kept.size();
     }
 }
 

@@ -349,6 +349,64 @@ TEST(PictureLookup, ALongLineIsNotKeptWhenItDoesNotMatchAndNotCopiedPerArchiveEn
 #endif
 }
 
+TEST(PictureLookup, AHugeMatchingLineIsHeldOnlyInPartAndNamesNoFile)
+{
+    const std::string huge(size_t(32) << 20, 'x');
+    const struct {
+        const char* what;
+        std::string line;
+        std::string artText;
+    } cases[] = {
+        {"a line whose names the archive lacks", "nothere.frm", "nothere, FID: 0"},
+        {"a huge line", huge + ".frm", std::string(kMaxListLineSize, 'x') + ", FID: 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder prog;
+        prog.Archive("", {"reservAA.gif"});
+        testsupport::MakeDirs(prog.dir / "temp");
+        WriteFile(prog.dir / "temp/gif_critters.lst", c.line + "\r\n");
+        int direction = 5;
+        FakeForm form;
+        const auto growth = testsupport::PeakMemoryGrowth(
+            [&] { ShowCritterPicture(prog.path(), 0, 4, PictureCaller::Load, direction, form); });
+        if (growth) {
+            EXPECT_LT(*growth, 8 << 20);  // a quarter of the line
+        }
+        EXPECT_EQ(form.pictures, std::vector<std::string>{"reservAA.gif"});
+        ASSERT_EQ(form.artTexts.size(), 1u);
+        EXPECT_TRUE(form.artTexts[0] == c.artText) << form.artTexts[0].size() << " bytes";
+        EXPECT_EQ(direction, 2);
+        EXPECT_EQ(platform::ScanFolder(prog.dir / "temp", "*.gif"), std::vector<std::string>{"reservAA.gif"});
+    }
+}
+
+TEST(PictureLookup, TheArtTextOfALongLineIsCutAsANameIs)
+{
+    constexpr size_t kBound = kMaxListLineSize;
+    const std::string x(kBound, 'x');
+    std::string ya;  // 2 bytes a character, one cut in half at the bound
+    for (size_t i = 0; i < kBound / 2 + 1; ++i)
+        ya += "\u042F";
+    const struct {
+        const char* what;
+        std::string line;
+        std::string artName;
+    } cases[] = {
+        {"the extension beyond the bound", x + "y.frm", x},
+        {"the extension within the bound", "ab.c" + x, "ab"},
+        {"a separator after the last full stop", "a.b" + x + "\\c", "a.b" + x.substr(3)},
+        {"UTF-8", ya + ".frm", ya.substr(0, kBound - 1)},
+        {"not UTF-8 after the bound", ya + "\xFF.frm", ya.substr(0, kBound)},
+        {"cp1251", std::string(kBound + 1, '\xDF') + ".frm", std::string(kBound, '\xDF')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = ArtText(c.line, 7);
+        EXPECT_TRUE(text == c.artName + ", FID: 7") << text.size() << " bytes";
+    }
+}
+
 TEST(PictureLookup, AMatchingLineLikeTheOneBeforeIsNotLookedUpAgain)
 {
     const struct {

@@ -120,6 +120,19 @@ TEST_F(ListingTest, AHugeNameIsCutToItsBoundAndTheWindowStaysUpOnLittleMemory)
     EXPECT_TRUE(boxes.errors.empty());
 }
 
+TEST_F(ListingTest, ANameCutAtItsBoundShowsAsTheUtf8ItIs)
+{
+    // 65,536 bytes of UTF-8: the cut falls inside the last character, which goes whole.
+    std::string kept;
+    for (int i = 0; i < 32767; ++i)
+        kept += "\u042F";
+    WriteFile(dir / "FO2/pro_crit.ini", "[Description]\r\n100=" + kept + "\u0416\r\n200=Beta\r\n");
+    Open();
+    EXPECT_TRUE(List()->row(0)->text(1).toStdString() == kept);
+    EXPECT_TRUE(Text("EditCritterName") == kept);
+    EXPECT_TRUE(boxes.errors.empty());
+}
+
 TEST_F(ListingTest, SelectingRowsLoadsThemAndRefusesOtherSizes)
 {
     Open();

@@ -429,13 +429,19 @@ TEST(Unzip, ABudgetBoundsWhatExtractionsWriteTogetherBeforeAndWhileWriting)
         EXPECT_EQ(testsupport::NamesIn(out), c.left);
     }
 
-    // The entry limit and its message come first.
-    TempDir dir;
-    const std::string archive = dir / "frm_critters.zip";
-    MakeZip(archive, {{"a.gif", a600}, {"b.gif", std::string(1001, 'b')}});
-    ExtractionBudget budget(500);
-    EXPECT_EQ(ErrorOf([&] { ExtractMatching(archive, dir / "temp", "*.gif", 1000, &budget); }),
-              "Cannot extract \"b.gif\" from \"" + archive + "\": Entry larger than 1000 bytes");
+    // The entry limit and its message come first: by the stated size, and by the bytes given, also
+    // when the budget runs out before the limit is reached (several reads of the entry).
+    constexpr uint64_t kLimit = 200000;
+    for (const uint32_t statedSize : {uint32_t(0), uint32_t(1000)}) {
+        SCOPED_TRACE(statedSize ? "stated small" : "stated as written");
+        TempDir dir;
+        const std::string archive = MakeArchive(dir.path(), {{"b.gif", std::string(300000, '\0')}}, statedSize);
+        testsupport::MakeDirs(dir / "temp");
+        ExtractionBudget budget(kLimit / 2);
+        EXPECT_EQ(ErrorOf([&] { ExtractMatching(archive, dir / "temp", "*.gif", kLimit, &budget); }),
+                  "Cannot extract \"b.gif\" from \"" + archive + "\": Entry larger than 200000 bytes");
+        EXPECT_EQ(testsupport::NamesIn(dir / "temp"), std::set<std::string>{});
+    }
 }
 
 TEST(Unzip, ArchiveErrors)
