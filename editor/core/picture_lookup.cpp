@@ -30,6 +30,8 @@ public:
 
     void Append(std::string_view piece)
     {
+        if (piece.empty())
+            return;  // an empty piece may point nowhere
         kept_ += piece.substr(0, kMaxListLineSize - kept_.size());
         // The platform's change-extension rule: the extension starts at the last "." that follows
         // every "\" and ":".
