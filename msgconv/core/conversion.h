@@ -51,7 +51,8 @@ std::string MsgLineToIni(std::string_view line);
 std::string IniLineToMsg(std::string_view line);
 
 // Reads the message file and writes the INI file in its place: the header, then one line per
-// message line. The INI file is replaced whole, once complete; on an error it stays as it was.
+// message line. The INI file is replaced whole, once complete (see platform::WholeFileReplacement,
+// also for where it is written in place); on an error it stays as it was.
 // An output that is the input itself (through a link) is refused and neither file touched.
 void ConvertMsgToIni(const std::string& msgPath, const std::string& iniPath);
 
