@@ -95,6 +95,19 @@ std::string AclUser1000()
 
 constexpr const char* kOldText = "old contents\r\n";
 
+// One message in the direction's input format, and what the conversion makes of it.
+const char* OneMessage(const Direction& d) { return d.msgToIni ? "{100}{}{Men}\r\n" : "100=Men\r\n"; }
+const char* OneMessageConverted(const Direction& d)
+{
+    return d.msgToIni ? "[Description]\r\n100=Men\r\n" : "{100}{}{Men}\r\n";
+}
+
+// Gives a file or a folder to a user (and the group of the same number) with a mode.
+bool HandOver(const std::string& path, uid_t owner, mode_t mode)
+{
+    return ::chown(path.c_str(), owner, owner) == 0 && ::chmod(path.c_str(), mode) == 0;
+}
+
 // As root, over an old output of user 1000, with mode 0640, a user.* attribute and an ACL: the
 // new file is like the old one in everything but its contents. Two conversions in one folder:
 // for "INI ---> MSG" the old file is read-only, as the last run left it.
@@ -111,10 +124,9 @@ TEST(msgconvLikeness, TheNewOutputKeepsTheOwnerRightsAndAttributesOfTheOldOne)
             SCOPED_TRACE(std::string(d.what) + ", " + kind.what);
             testsupport::TempDir dir;
             const std::string input = dir / d.input(), output = dir / d.output();
-            WriteFile(input, d.msgToIni ? "{100}{}{Men}\r\n" : "100=Men\r\n");
+            WriteFile(input, OneMessage(d));
             WriteFile(output, kOldText);
-            ASSERT_EQ(::chown(output.c_str(), kOtherUser, kOtherUser), 0);
-            ASSERT_EQ(::chmod(output.c_str(), 0640), 0);
+            ASSERT_TRUE(HandOver(output, kOtherUser, 0640));
             if (kind.attributes) {
                 const std::string acl = AclUser1000();
                 if (::setxattr(output.c_str(), "user.note", "kept", 4, 0) != 0 ||
@@ -126,7 +138,7 @@ TEST(msgconvLikeness, TheNewOutputKeepsTheOwnerRightsAndAttributesOfTheOldOne)
             const Likeness before = LikenessOf(output);
 
             d.Run(input, output);
-            EXPECT_EQ(ReadFile(output), d.msgToIni ? "[Description]\r\n100=Men\r\n" : "{100}{}{Men}\r\n");
+            EXPECT_EQ(ReadFile(output), OneMessageConverted(d));
             EXPECT_EQ(LikenessOf(output), before);
             EXPECT_EQ(testsupport::NamesIn(dir.path()).size(), 2u);
         }
@@ -164,12 +176,10 @@ TEST(msgconvLikeness, ANonRootUserIsRefusedAnotherUsersFileAndWritesInPlaceWhere
         const std::string folder = dir / "work";
         testsupport::MakeDirs(folder);
         const std::string input = folder + "/" + d.input(), output = folder + "/" + d.output();
-        WriteFile(input, d.msgToIni ? "{100}{}{Men}\r\n" : "100=Men\r\n");
+        WriteFile(input, OneMessage(d));
         WriteFile(output, kOldText);
-        ASSERT_EQ(::chown(output.c_str(), c.fileOwner, c.fileOwner), 0);
-        ASSERT_EQ(::chmod(output.c_str(), c.fileMode), 0);
-        ASSERT_EQ(::chown(folder.c_str(), c.folderOwner, c.folderOwner), 0);
-        ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+        ASSERT_TRUE(HandOver(output, c.fileOwner, c.fileMode));
+        ASSERT_TRUE(HandOver(folder, c.folderOwner, c.folderMode));
         const Likeness before = LikenessOf(output);
 
         const std::string error = msgconvtest::ErrorAsNobody([&] { d.Run(input, output); });
@@ -179,7 +189,7 @@ TEST(msgconvLikeness, ANonRootUserIsRefusedAnotherUsersFileAndWritesInPlaceWhere
         EXPECT_EQ(testsupport::NamesIn(folder).size(), 2u);
         if (c.converts) {
             EXPECT_EQ(error, "(no error)");
-            EXPECT_EQ(ReadFile(output), d.msgToIni ? "[Description]\r\n100=Men\r\n" : "{100}{}{Men}\r\n");
+            EXPECT_EQ(ReadFile(output), OneMessageConverted(d));
             // "INI ---> MSG" leaves its output read-only where the user may change its mode.
             const bool readOnlyAfter = !d.msgToIni && c.fileOwner == kNobody;
             EXPECT_EQ(after.mode, readOnlyAfter ? before.mode & ~0222u : before.mode);
@@ -211,10 +221,8 @@ TEST(msgconvLikeness, InPlaceAFullDiskLeavesTheOldFileAsItWas)
         testsupport::MakeDirs(folder);
         const std::string old(40000, 'o');
         WriteFile(output, old);
-        ASSERT_EQ(::chown(output.c_str(), kNobody, kNobody), 0);
-        ASSERT_EQ(::chmod(output.c_str(), d.msgToIni ? 0644 : 0444), 0);
-        ASSERT_EQ(::chown(folder.c_str(), kOtherUser, kOtherUser), 0);  // takes no new file of 65534
-        ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+        ASSERT_TRUE(HandOver(output, kNobody, d.msgToIni ? 0644 : 0444));
+        ASSERT_TRUE(HandOver(folder, kOtherUser, 0755));  // takes no new file of 65534
         const Likeness before = LikenessOf(output);
 
         EXPECT_EQ(msgconvtest::ErrorAsNobody([&] { d.Run(input, output); }), "Disk full");
