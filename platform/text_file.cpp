@@ -78,15 +78,6 @@ void TextReader::SkipLine()
     Lookahead();
 }
 
-void TextReader::Rewind()
-{
-    file_.Seek(0);
-    buffer_ = {};
-    endOfText_ = false;
-    pendingCr_ = false;
-    Lookahead();
-}
-
 TextWriter::TextWriter(const std::string& path) : file_(ByteFile::Create(path)) {}
 
 TextWriter::TextWriter(ByteFile file) : file_(std::move(file)) {}

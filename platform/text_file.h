@@ -38,8 +38,6 @@ public:
     std::string_view ReadPiece(bool& lineEnd);
     // Reads past the next line as ReadLine does, keeping nothing of it.
     void SkipLine();
-    // Starts again at the first line.
-    void Rewind();
 
     const ByteFile& File() const { return file_; }
 

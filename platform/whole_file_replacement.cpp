@@ -2,13 +2,15 @@
 
 #include "platform/errors.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdlib>
+#include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
-#include <functional>
 #include <random>
 #include <set>
+#include <sys/statfs.h>
+#include <sys/statvfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #include <utility>
@@ -21,9 +23,25 @@ namespace {
 
 constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
 
+void Between(std::string_view moment)
+{
+    if (const auto& between = TheReplacementSeam().between)
+        between(moment);
+}
+
+std::string FdPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+[[noreturn]] void ThrowChanged(const std::string& path)
+{
+    throw Error("\"" + path + "\" was changed by another program: nothing was written");
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
 // Calls `get(buffer, size)` until the buffer holds all it gives (extended attribute lists and
 // values); false with errno set when it fails.
-bool ReadSized(const std::function<ssize_t(char*, size_t)>& get, std::string& bytes)
+template <class Get>
+bool ReadSized(const Get& get, std::string& bytes)
 {
     for (;;) {
         const ssize_t size = get(nullptr, 0);
@@ -40,11 +58,11 @@ bool ReadSized(const std::function<ssize_t(char*, size_t)>& get, std::string& by
     }
 }
 
-// Attribute names from a NUL-separated list; none where the file system keeps no attributes.
-bool AttributeNames(const std::function<ssize_t(char*, size_t)>& list, std::set<std::string>& names)
+// The names of the file's extended attributes; none where the file system keeps none.
+bool AttributeNames(int fd, std::set<std::string>& names)
 {
     std::string bytes;
-    if (!ReadSized(list, bytes))
+    if (!ReadSized([&](char* b, size_t n) { return ::flistxattr(fd, b, n); }, bytes))
         return errno == ENOTSUP;
     for (size_t start = 0; start < bytes.size();) {
         const size_t end = bytes.find('\0', start);
@@ -54,36 +72,40 @@ bool AttributeNames(const std::function<ssize_t(char*, size_t)>& list, std::set<
     return true;
 }
 
-// Gives the file `fd` exactly the extended attributes of the file at `path` (the ACL is one of
+// Gives the file `to` exactly the extended attributes of the file `from` (the ACL is one of
 // them); false when one of them cannot be read, set or removed.
-bool CopyAttributes(const std::string& path, int fd)
+bool CopyAttributes(int from, int to)
 {
     std::set<std::string> oldNames, newNames;
-    if (!AttributeNames([&](char* b, size_t n) { return ::llistxattr(path.c_str(), b, n); }, oldNames) ||
-        !AttributeNames([&](char* b, size_t n) { return ::flistxattr(fd, b, n); }, newNames))
+    if (!AttributeNames(from, oldNames) || !AttributeNames(to, newNames))
         return false;
     bool alike = true;
     for (const std::string& name : newNames) {
         // An ACL inherited from the folder, say.
-        if (!oldNames.contains(name) && ::fremovexattr(fd, name.c_str()) != 0 && errno != ENODATA)
+        if (!oldNames.contains(name) && ::fremovexattr(to, name.c_str()) != 0 && errno != ENODATA)
             alike = false;
     }
     for (const std::string& name : oldNames) {
         std::string value;
-        if (!ReadSized([&](char* b, size_t n) { return ::lgetxattr(path.c_str(), name.c_str(), b, n); }, value)) {
+        if (!ReadSized([&](char* b, size_t n) { return ::fgetxattr(from, name.c_str(), b, n); }, value)) {
             if (errno != ENODATA)  // removed meanwhile
                 alike = false;
-        } else if (::fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) != 0) {
+        } else if (::fsetxattr(to, name.c_str(), value.data(), value.size(), 0) != 0) {
             alike = false;
         }
     }
     return alike;
 }
 
-// A name for the unnamed file beside the target: hidden, the target's name and six characters.
-std::string ScratchName(const fs::path& target, const std::string& suffix)
+// 0, or the errno of the running user's own right to write the open file.
+int WriteRight(int fd)
 {
-    return (target.parent_path() / ("." + target.filename().native() + "." + suffix)).native();
+    if (::faccessat(fd, "", W_OK, AT_EACCESS | AT_EMPTY_PATH) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // A kernel that checks no descriptor: the same file through its link in /proc.
+    return ::faccessat(AT_FDCWD, FdPath(fd).c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 std::string RandomSuffix()
@@ -97,120 +119,260 @@ std::string RandomSuffix()
     return suffix;
 }
 
-void SyncFolderOf(const std::string& path)
+// Calls `make(name)` with hidden names `.<base>.` and six random characters until it does not
+// fail with EEXIST; the name made, or empty with errno set.
+template <class Make>
+std::string MakeUnderFreshName(const std::string& base, const Make& make)
 {
-    // The rename reaches the disk with the folder; a folder that cannot be synced is no error.
-    const fs::path folder = fs::path(path).parent_path();
-    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = "." + base + "." + RandomSuffix();
+        if (make(name))
+            return name;
+        if (errno != EEXIST)
+            return {};
     }
+    return {};
+}
+
+// A new file in the folder: unnamed where the file system allows it, else under a hidden scratch
+// name (given in `scratch`), made exclusively and never through a link. -1 with errno set.
+int CreateNewFile(int folder, const std::string& base, std::string& scratch)
+{
+    if (!TheReplacementSeam().noUnnamedFiles) {
+        const int fd = ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+            return fd;
+    }
+    int fd = -1;
+    scratch = MakeUnderFreshName(base, [&](const std::string& name) {
+        fd = ::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        return fd >= 0;
+    });
+    return fd;
+}
+
+// File systems that write every block anew, also one written over: a write in place needs room
+// for all of it, whatever was reserved.
+bool CopiesOnWrite(int fd)
+{
+    static constexpr uint32_t kCopyOnWrite[] = {
+        0x9123683E,  // btrfs
+        0x2FC12FC1,  // zfs
+        0xCA451A4E,  // bcachefs
+        0xF2F52010,  // f2fs
+        0x3434,      // nilfs2
+    };
+    struct statfs info {};
+    return ::fstatfs(fd, &info) == 0 && std::ranges::find(kCopyOnWrite, uint32_t(info.f_type)) != std::end(kCopyOnWrite);
+}
+
+// Makes sure that `size` bytes can be written over the file `fd` from its start: reserved where
+// the file system holds a reservation for a write over a file, else found free. "Disk full" when
+// they cannot; the file is left as it was.
+void EnsureRoom(int fd, int64_t size, const std::string& path)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        ThrowIoFromErrno(errno, path);
+    const bool copyOnWrite = CopiesOnWrite(fd);
+    if (!copyOnWrite) {
+        if (size == 0 || ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0)
+            return;
+        const int err = errno;
+        if (err != EOPNOTSUPP && err != ENOSYS) {
+            ::ftruncate(fd, st.st_size);  // gives back what was reserved past the end
+            ThrowIoFromErrno(err, path);
+        }
+    }
+    // Nothing reserved: the free space must hold the blocks the write adds (every block it writes,
+    // where blocks are written anew), and a margin for the file system's own blocks.
+    struct statvfs disk {};
+    if (::fstatvfs(fd, &disk) != 0 || disk.f_frsize == 0)
+        return;  // nothing known: written as it comes
+    const auto block = int64_t(disk.f_frsize);
+    int64_t added = (size + block - 1) / block * block;
+    if (!copyOnWrite)
+        added -= int64_t(st.st_blocks) * 512;
+    const auto free = int64_t(::geteuid() == 0 ? disk.f_bfree : disk.f_bavail) * block;
+    if (added > 0 && added + added / 64 + 16 * block > free)
+        throw IoError(kDiskFull);
+}
+
+// Writes the whole file `from` over the file `to` from its start, and cuts `to` to its size.
+void CopyOver(int from, int to, int64_t size, const std::string& path)
+{
+    static constexpr size_t kChunk = 1 << 16;
+    const auto chunk = std::make_unique_for_overwrite<char[]>(kChunk);
+    for (int64_t done = 0; done < size;) {
+        const ssize_t got = ::pread(from, chunk.get(), size_t(std::min<int64_t>(kChunk, size - done)), done);
+        if (got <= 0) {
+            if (got < 0 && errno == EINTR)
+                continue;
+            ThrowIoFromErrno(got < 0 ? errno : EIO, path);
+        }
+        for (ssize_t put = 0; put < got;) {
+            const ssize_t n = ::pwrite(to, chunk.get() + put, size_t(got - put), done + put);
+            if (n < 0 && errno != EINTR)
+                ThrowIoFromErrno(errno, path);
+            put += std::max<ssize_t>(n, 0);
+        }
+        done += got;
+    }
+    if (::ftruncate(to, size) != 0)
+        ThrowIoFromErrno(errno, path);
+}
+
+// The file's mode with its read-only attribute: no write bits.
+void MakeReadOnly(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) == 0)
+        ::fchmod(fd, st.st_mode & 07777 & ~kWriteBits);  // a failure is ignored, as the attribute rule does
 }
 
 }  // namespace
+
+ReplacementSeam& TheReplacementSeam()
+{
+    static ReplacementSeam seam;
+    return seam;
+}
 
 WholeFileReplacement::WholeFileReplacement(const std::string& path, ReadOnly readOnly) : target_(path)
 {
     if (path.empty())
         throw IoError(kInvalidHandle);
-    // Permission bits of a file made anew: what a create gives.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode_t mode = 0666 & ~mask;
-    struct stat old {};
-    // A file of its own under the name, not a link to one.
-    const bool ownFile = ::lstat(path.c_str(), &old) == 0 && !S_ISLNK(old.st_mode);
-    if (ownFile) {
-        const bool readOnlyFile = (old.st_mode & kWriteBits) == 0;
-        if (!S_ISREG(old.st_mode) || (readOnlyFile && readOnly == ReadOnly::Refused))
-            throw IoError(kAccessDenied);
-        // The running user's own right to write the file decides, as an open for writing would;
-        // a read-only file that is replaced is the owner's to make writable.
-        if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 &&
-            !(readOnlyFile && errno == EACCES && ::geteuid() == old.st_uid))
-            throw IoError(kAccessDenied);
-        mode = old.st_mode & 0777;
-        if (readOnly == ReadOnly::Replaced)
-            mode |= S_IWUSR;
-    }
+    try {
+        const fs::path target(path);
+        name_ = target.filename().native();
+        if (name_.empty() || name_ == "." || name_ == "..")
+            throw IoError(kAccessDenied);  // a folder
+        const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+        folder_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder_ < 0 && errno == EACCES)  // a folder that may be entered but not listed
+            folder_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (folder_ < 0)
+            ThrowIoFromErrno(errno, path);
 
-    const fs::path target(path);
-    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
-        // No unnamed files here: a named scratch file, made exclusively, never through a link.
-        std::string scratch = ScratchName(target, "XXXXXX");
-        fd = ::mkostemp(scratch.data(), O_CLOEXEC);
-        if (fd >= 0)
-            scratch_ = std::move(scratch);
-    }
-    if (fd < 0) {
-        const int err = errno;
-        // A folder that takes no new file: the old file itself is written.
-        if (ownFile && old.st_nlink == 1 && (err == EACCES || err == EPERM)) {
-            OpenInPlace(old);
-            return;
+        // Permission bits of a file made anew: what a create gives.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode_ = 0666 & ~mask;
+        if (::fstatat(folder_, name_.c_str(), &oldStat_, AT_SYMLINK_NOFOLLOW) == 0)
+            old_ = S_ISLNK(oldStat_.st_mode) ? Old::Link : Old::File;
+        else if (errno != ENOENT)
+            ThrowIoFromErrno(errno, path);
+        Between("looked");
+        if (old_ == Old::File) {
+            // Only a regular file is opened: a FIFO or a device is never opened at all.
+            if (!S_ISREG(oldStat_.st_mode))
+                throw IoError(kAccessDenied);
+            constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+            oldFd_ = ::openat(folder_, name_.c_str(), O_RDONLY | kFlags);
+            if (oldFd_ < 0 && errno == EACCES)  // a file that may be written but not read
+                oldFd_ = ::openat(folder_, name_.c_str(), O_WRONLY | kFlags);
+            struct stat opened {};
+            if (oldFd_ < 0 && errno != ELOOP && errno != ENOENT)
+                ThrowIoFromErrno(errno, path);
+            if (oldFd_ < 0 || ::fstat(oldFd_, &opened) != 0 || !SameFile(opened, oldStat_))
+                ThrowChanged(path);
+            oldStat_ = opened;
+            Between("opened");
+            const bool readOnlyFile = (oldStat_.st_mode & kWriteBits) == 0;
+            if (readOnlyFile && readOnly == ReadOnly::Refused)
+                throw IoError(kAccessDenied);
+            // The running user's own right to write the file decides, as an open for writing would;
+            // a read-only file that is replaced is the owner's to make writable.
+            const int right = WriteRight(oldFd_);
+            if (right != 0 && !(readOnlyFile && right == EACCES && ::geteuid() == oldStat_.st_uid))
+                throw IoError(kAccessDenied);
+            mode_ = oldStat_.st_mode & 0777;
         }
-        ThrowIoFromErrno(err, path);
-    }
-    file_ = ByteFile(fd, path);
-    pending_ = true;
-    if (!ownFile) {
-        if (::fchmod(fd, mode) != 0) {
+        if (readOnly == ReadOnly::Replaced) {
+            mode_ &= ~kWriteBits;
+            readOnlyAfter_ = true;
+        }
+
+        const int fd = CreateNewFile(folder_, name_, scratch_);
+        if (fd < 0) {
             const int err = errno;
-            Drop();
+            // A folder that takes no new file: the old file itself is written. Never a hard link:
+            // its other names would be written too.
+            if (old_ == Old::File && oldStat_.st_nlink == 1 && (err == EACCES || err == EPERM)) {
+                TakeInPlace();
+                return;
+            }
             ThrowIoFromErrno(err, path);
         }
-        return;
-    }
-    // A hard link is replaced by a new file of its own whatever it keeps: the other names of the
-    // old file are never written.
-    if (MakeAlike(old, mode) || old.st_nlink > 1)
-        return;
-    Drop();
-    OpenInPlace(old);
-}
-
-bool WholeFileReplacement::MakeAlike(const struct stat& old, mode_t mode)
-{
-    struct stat made {};
-    if (::fstat(file_.fd_, &made) != 0)
-        return false;
-    bool alike = true;
-    if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) && ::fchown(file_.fd_, old.st_uid, old.st_gid) != 0)
-        alike = false;
-    // The attributes first: an ACL written sets permission bits of its own, which the mode then
-    // settles.
-    alike = CopyAttributes(target_, file_.fd_) && alike;
-    return ::fchmod(file_.fd_, mode) == 0 && alike;
-}
-
-void WholeFileReplacement::OpenInPlace(const struct stat& old)
-{
-    pending_ = false;
-    scratch_.clear();
-    inPlace_ = true;
-    if ((old.st_mode & kWriteBits) == 0) {
-        // A read-only file that is replaced is made writable first, and read-only again should
-        // nothing have been written.
-        if (::chmod(target_.c_str(), (old.st_mode & 07777) | S_IWUSR) != 0)
-            ThrowIoFromErrno(errno, target_);
-        restoreMode_ = old.st_mode & 07777;
-        restore_ = true;
-    }
-    try {
-        file_ = ByteFile::OpenReadWrite(target_);
+        file_ = ByteFile(fd, path);
+        pending_ = true;
+        if (old_ != Old::File) {
+            // A file system that keeps no permission bits leaves the new file as it makes it.
+            ::fchmod(fd, mode_);
+            Between("made");
+            return;
+        }
+        // A hard link is replaced by a new file of its own whatever it keeps: the other names of the
+        // old file are never written.
+        if (!MakeAlike(mode_) && oldStat_.st_nlink == 1) {
+            file_ = ByteFile();
+            if (!scratch_.empty())
+                ::unlinkat(folder_, scratch_.c_str(), 0);
+            scratch_.clear();
+            pending_ = false;
+            TakeInPlace();
+            return;
+        }
+        Between("made");
     } catch (...) {
         Drop();
         throw;
     }
 }
 
+bool WholeFileReplacement::MakeAlike(mode_t mode)
+{
+    struct stat made {};
+    if (::fstat(file_.fd_, &made) != 0)
+        return false;
+    bool alike = true;
+    if ((made.st_uid != oldStat_.st_uid || made.st_gid != oldStat_.st_gid) &&
+        ::fchown(file_.fd_, oldStat_.st_uid, oldStat_.st_gid) != 0)
+        alike = false;
+    // The attributes first: an ACL written sets permission bits of its own, which the mode then
+    // settles.
+    alike = CopyAttributes(oldFd_, file_.fd_) && alike;
+    return ::fchmod(file_.fd_, mode) == 0 && alike;
+}
+
+void WholeFileReplacement::TakeInPlace()
+{
+    inPlace_ = true;
+    std::error_code error;
+    fs::path temp = fs::temp_directory_path(error);
+    if (error)
+        temp = "/tmp";
+    const int folder = ::open(temp.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        ThrowIoFromErrno(errno, target_);
+    std::string scratch;
+    const int fd = CreateNewFile(folder, name_, scratch);
+    const int err = errno;
+    if (!scratch.empty())
+        ::unlinkat(folder, scratch.c_str(), 0);  // unnamed from the start
+    ::close(folder);
+    if (fd < 0)
+        ThrowIoFromErrno(err, target_);
+    file_ = ByteFile(fd, target_);
+    Between("made");
+}
+
 WholeFileReplacement::WholeFileReplacement(WholeFileReplacement&& other) noexcept
-    : file_(std::move(other.file_)), target_(std::move(other.target_)), scratch_(std::exchange(other.scratch_, {})),
-      inPlace_(other.inPlace_), pending_(std::exchange(other.pending_, false)), restoreMode_(other.restoreMode_),
-      restore_(std::exchange(other.restore_, false))
+    : file_(std::move(other.file_)), target_(std::move(other.target_)), name_(std::move(other.name_)),
+      folder_(std::exchange(other.folder_, -1)), oldFd_(std::exchange(other.oldFd_, -1)), old_(other.old_),
+      oldStat_(other.oldStat_), mode_(other.mode_), readOnlyAfter_(other.readOnlyAfter_),
+      scratch_(std::exchange(other.scratch_, {})), inPlace_(other.inPlace_),
+      pending_(std::exchange(other.pending_, false))
 {
 }
 
@@ -220,67 +382,104 @@ void WholeFileReplacement::Drop() noexcept
 {
     file_ = ByteFile();  // an unnamed file goes with its descriptor
     if (pending_ && !scratch_.empty())
-        ::unlink(scratch_.c_str());
+        ::unlinkat(folder_, scratch_.c_str(), 0);
     pending_ = false;
     scratch_.clear();
-    if (restore_)
-        ::chmod(target_.c_str(), restoreMode_);
-    restore_ = false;
+    for (int* fd : {&oldFd_, &folder_}) {
+        if (*fd >= 0)
+            ::close(*fd);
+        *fd = -1;
+    }
 }
 
-void WholeFileReplacement::Reserve(int64_t size)
+bool WholeFileReplacement::Replaces(const ByteFile& file) const
 {
-    if (!inPlace_)
-        return;
-    const int fd = file_.fd_;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
+    struct stat other {};
+    struct stat mine {};
+    if (::fstat(file.fd_, &other) != 0)
+        return false;
+    if (old_ == Old::File)
+        return SameFile(oldStat_, other);
+    // What a link leads to is never written; it is looked up only to be refused.
+    return old_ == Old::Link && ::fstatat(folder_, name_.c_str(), &mine, 0) == 0 && SameFile(mine, other);
+}
+
+void WholeFileReplacement::RequireUnchanged() const
+{
+    struct stat now {};
+    const bool there = ::fstatat(folder_, name_.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!there && errno != ENOENT)
         ThrowIoFromErrno(errno, target_);
-    if (size > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0) {
-        const int err = errno;
-        if (err != EOPNOTSUPP && err != ENOSYS) {
-            ::ftruncate(fd, st.st_size);  // gives back what was reserved past the end
-            ThrowIoFromErrno(err, target_);
-        }
-        // Nothing can be reserved here: the old file is emptied and written, and a full disk
-        // leaves it incomplete.
-        if (::ftruncate(fd, 0) != 0)
-            ThrowIoFromErrno(errno, target_);
-    }
-    restore_ = false;  // the old contents are written over from here on
+    if (old_ == Old::None ? there : !there || !SameFile(now, oldStat_))
+        ThrowChanged(target_);
 }
 
 void WholeFileReplacement::Commit()
 {
+    if (inPlace_)
+        CommitInPlace();
+    else
+        CommitSwapped();
+}
+
+void WholeFileReplacement::CommitSwapped()
+{
     const int fd = file_.fd_;
-    if (inPlace_) {
-        restore_ = false;
-        const off_t end = ::lseek(fd, 0, SEEK_CUR);
-        if (end < 0 || ::ftruncate(fd, end) != 0 || ::fsync(fd) != 0)
-            ThrowIoFromErrno(errno, target_);
-        file_.Close();
-        return;
-    }
     if (::fsync(fd) != 0)
         ThrowIoFromErrno(errno, target_);
-    const fs::path target(target_);
-    for (int attempt = 0; scratch_.empty(); ++attempt) {
+    Between("written");
+    if (scratch_.empty()) {
         // The unnamed file gets a name beside the target only now that it is complete.
-        std::string name = ScratchName(target, RandomSuffix());
-        const std::string self = "/proc/self/fd/" + std::to_string(fd);
-        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
-            (errno == ENOENT && ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0)) {
-            scratch_ = std::move(name);
-        } else if (errno != EEXIST || attempt == 100) {
+        const std::string self = FdPath(fd);
+        scratch_ = MakeUnderFreshName(name_, [&](const std::string& name) {
+            return ::linkat(AT_FDCWD, self.c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+                   (errno == ENOENT && ::linkat(fd, "", folder_, name.c_str(), AT_EMPTY_PATH) == 0);
+        });
+        if (scratch_.empty())
             ThrowIoFromErrno(errno, target_);
-        }
+        Between("linked");
     }
+    RequireUnchanged();
     file_.Close();
-    if (::rename(scratch_.c_str(), target_.c_str()) != 0)
+    if (::renameat(folder_, scratch_.c_str(), folder_, name_.c_str()) != 0)
         ThrowIoFromErrno(errno, target_);
     pending_ = false;
     scratch_.clear();
-    SyncFolderOf(target_);
+    ::fsync(folder_);  // the rename reaches the disk with the folder; one that cannot be synced is no error
+}
+
+void WholeFileReplacement::CommitInPlace()
+{
+    const int64_t size = file_.Size();
+    Between("written");
+    RequireUnchanged();
+    // The old file opened for writing through the descriptor it was looked at by. A read-only file
+    // that is replaced is writable only for as long as that open takes.
+    const bool readOnlyFile = (oldStat_.st_mode & kWriteBits) == 0;
+    if (readOnlyFile && ::fchmod(oldFd_, (oldStat_.st_mode & 0777) | S_IWUSR) != 0)
+        ThrowIoFromErrno(errno, target_);
+    int out = ::open(FdPath(oldFd_).c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (out < 0 && errno == ENOENT)  // no /proc: the name again, and it must hold the same file
+        out = ::openat(folder_, name_.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int err = errno;
+    if (readOnlyFile)
+        ::fchmod(oldFd_, oldStat_.st_mode & 07777);
+    ByteFile old(out, target_);
+    struct stat opened {};
+    if (out < 0)
+        ThrowIoFromErrno(err, target_);
+    if (::fstat(out, &opened) != 0 || !SameFile(opened, oldStat_))
+        ThrowChanged(target_);
+    Between("reopened");
+    EnsureRoom(out, size, target_);
+    Between("reserved");
+    CopyOver(file_.fd_, out, size, target_);
+    if (readOnlyAfter_)
+        MakeReadOnly(out);
+    if (::fsync(out) != 0)
+        ThrowIoFromErrno(errno, target_);
+    file_ = ByteFile();
+    old.Close();
 }
 
 }  // namespace platform

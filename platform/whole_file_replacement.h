@@ -3,8 +3,9 @@
 
 #include "platform/files.h"
 
-#include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace platform {
@@ -13,6 +14,11 @@ namespace platform {
 // ByteFile::RemoveAndCreate, which empties the name at once and is then written, the old file
 // stays as it was until Commit.
 //
+// The name is looked at once: the folder is opened, and what stands under the name is opened
+// without following a link. Every later step works on those descriptors (owner, mode, the right
+// to write, attributes, the write in place); where the name no longer holds what was looked at,
+// Commit raises an error and touches nothing.
+//
 // Two ways, chosen when it is made:
 // - Swapped (the usual way): a new file is written in the same folder, unnamed where the file
 //   system allows it (so a process that dies leaves nothing behind), else under a hidden scratch
@@ -20,16 +26,16 @@ namespace platform {
 //   contents: owner and group, permission bits (no set-id bits) and extended attributes, the ACL
 //   among them. A link under the name is replaced itself: what it points to is never written.
 // - In place: where the new file cannot be made like the old one (another owner or group, an
-//   attribute the process may not set) or the folder takes no new file, the old file itself is
-//   written. Reserve must then be called first with the new size: where the file system can
-//   reserve it, a full disk leaves the old file as it was.
+//   attribute the process may not set) or the folder takes no new file, the new text is written
+//   into an unnamed file in the system's temporary folder first; Commit writes it over the old
+//   file only once there is room for all of it ("Disk full" leaves the old file as it was).
 class WholeFileReplacement {
 public:
     enum class ReadOnly { Refused, Replaced };
     // Refused with "File access denied", and left alone: a folder, FIFO or device under the name;
     // a file the running user may not write; a read-only file unless `readOnly` says it is
     // replaced (then, as clearing its read-only attribute first would, the owner may, and the
-    // new file is owner-writable).
+    // new contents are left read-only: no write bits).
     explicit WholeFileReplacement(const std::string& path, ReadOnly readOnly = ReadOnly::Refused);
     ~WholeFileReplacement();
     WholeFileReplacement(WholeFileReplacement&& other) noexcept;
@@ -37,29 +43,48 @@ public:
     WholeFileReplacement(const WholeFileReplacement&) = delete;
     WholeFileReplacement& operator=(const WholeFileReplacement&) = delete;
 
+    const std::string& Path() const { return target_; }
     bool InPlace() const { return inPlace_; }
-    // In place: reserves room for `size` bytes before the old contents are touched; "Disk full"
-    // leaves the old file as it was. Where nothing can be reserved the old file is emptied here.
-    // Does nothing for a swapped file.
-    void Reserve(int64_t size);
+    // True when the file it replaces is `file` (through a link under the name, too).
+    bool Replaces(const ByteFile& file) const;
+    // Where the new contents are written.
     ByteFile& File() { return file_; }
-    // Flushes the file to the disk and puts it in place (a swapped file by its rename; an old file
-    // written in place is cut to what was written); errors are raised.
+    // Flushes the new contents to the disk and puts them in place; errors are raised, and leave
+    // the old file as it was unless they come from the write in place itself.
     void Commit();
 
 private:
+    enum class Old { None, Link, File };
     // Makes the new file like the old one; false when the process may not.
-    bool MakeAlike(const struct stat& old, mode_t mode);
-    void OpenInPlace(const struct stat& old);
+    bool MakeAlike(mode_t mode);
+    // The unnamed file of the new text, written over the old file at Commit.
+    void TakeInPlace();
+    void CommitInPlace();
+    void CommitSwapped();
+    // Raises an error when the name no longer holds what was looked at.
+    void RequireUnchanged() const;
     void Drop() noexcept;
 
     ByteFile file_;
-    std::string target_;
+    std::string target_;  // the path, for errors
+    std::string name_;    // the last part of the path, in the folder `folder_`
+    int folder_ = -1;
+    int oldFd_ = -1;  // the old file, when a file of its own stands under the name
+    Old old_ = Old::None;
+    struct stat oldStat_ {};  // what was looked at
+    mode_t mode_ = 0;         // the new contents' permission bits
+    bool readOnlyAfter_ = false;
     std::string scratch_;  // the swapped file's name while it has one
     bool inPlace_ = false;
-    bool pending_ = false;    // a swapped file not yet put in place
-    mode_t restoreMode_ = 0;  // in place: the old mode, given back while nothing was written
-    bool restore_ = false;
+    bool pending_ = false;  // a swapped file not yet put in place
 };
+
+// For tests: a call at each moment between two steps of a replacement (the moment's name given),
+// where what stands under the name can be changed; and file systems without unnamed files.
+struct ReplacementSeam {
+    std::function<void(std::string_view moment)> between;
+    bool noUnnamedFiles = false;
+};
+ReplacementSeam& TheReplacementSeam();
 
 }  // namespace platform

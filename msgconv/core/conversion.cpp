@@ -1,12 +1,10 @@
 #include "msgconv/core/conversion.h"
 
 #include "platform/errors.h"
-#include "platform/files.h"
 #include "platform/text_file.h"
 #include "platform/whole_file_replacement.h"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace msgconv {
 
@@ -85,17 +83,18 @@ std::string ConvertLine(std::string_view line)
 }
 
 // The output name must not lead to the input: the conversion would read what it writes.
-void RequireOtherFile(const platform::TextReader& input, const std::string& inputPath, const std::string& outputPath)
+void RequireOtherFile(const platform::TextReader& input, const std::string& inputPath,
+                      const platform::WholeFileReplacement& output)
 {
-    if (input.File().IsSameFileAs(outputPath))
-        throw platform::Error("\"" + outputPath + "\" is the same file as \"" + inputPath +
+    if (output.Replaces(input.File()))
+        throw platform::Error("\"" + output.Path() + "\" is the same file as \"" + inputPath +
                               "\": nothing was converted");
 }
 
 // Converts every line of the input a piece at a time, so that no line is ever held whole; a
 // header line (when not empty) comes first.
-template <class Rule, class Output>
-void ConvertLines(platform::TextReader& InFile, std::string_view header, Output& OutFile)
+template <class Rule>
+void ConvertLines(platform::TextReader& InFile, std::string_view header, platform::TextWriter& OutFile)
 {
     if (!header.empty())
         OutFile.WriteLine(header);
@@ -113,32 +112,13 @@ void ConvertLines(platform::TextReader& InFile, std::string_view header, Output&
     }
 }
 
-// Counts what a text writer would write.
-struct WrittenSize {
-    int64_t bytes = 0;
-    void Write(std::string_view text) { bytes += int64_t(text.size()); }
-    void EndLine() { Write(platform::kLineEnd); }
-    void WriteLine(std::string_view line)
-    {
-        Write(line);
-        EndLine();
-    }
-};
-
 template <class Rule>
 void Convert(const std::string& inputPath, const std::string& outputPath, std::string_view header,
              platform::WholeFileReplacement::ReadOnly readOnly)
 {
     platform::TextReader InFile(inputPath);
-    RequireOtherFile(InFile, inputPath, outputPath);
     platform::WholeFileReplacement output(outputPath, readOnly);
-    if (output.InPlace()) {
-        // The old file is written over: room for all of the new text is asked for first.
-        WrittenSize size;
-        ConvertLines<Rule>(InFile, header, size);
-        output.Reserve(size.bytes);
-        InFile.Rewind();
-    }
+    RequireOtherFile(InFile, inputPath, output);
     platform::TextWriter OutFile{std::move(output)};
     ConvertLines<Rule>(InFile, header, OutFile);
     OutFile.Close();
@@ -157,10 +137,9 @@ void ConvertMsgToIni(const std::string& msgPath, const std::string& iniPath)
 
 void ConvertIniToMsg(const std::string& iniPath, const std::string& msgPath)
 {
-    // The read-only message table of the last run is replaced; the old file keeps its attributes
-    // until the new one is complete.
+    // The read-only message table of the last run is replaced, and the new one is left read-only;
+    // the old file keeps its attributes until the new one is complete.
     Convert<IniToMsgRule>(iniPath, msgPath, {}, platform::WholeFileReplacement::ReadOnly::Replaced);
-    platform::SetFileAttr(msgPath, platform::kAttrReadOnly);
 }
 
 }  // namespace msgconv
