@@ -163,7 +163,8 @@ bool CopiesOnWrite(int fd)
         0x3434,      // nilfs2
     };
     struct statfs info {};
-    return ::fstatfs(fd, &info) == 0 && std::ranges::find(kCopyOnWrite, uint32_t(info.f_type)) != std::end(kCopyOnWrite);
+    return ::fstatfs(fd, &info) == 0 &&
+           std::ranges::find(kCopyOnWrite, uint32_t(info.f_type)) != std::end(kCopyOnWrite);
 }
 
 // Makes sure that `size` bytes can be written over the file `fd` from its start: reserved where
