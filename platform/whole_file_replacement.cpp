@@ -194,7 +194,7 @@ void EnsureRoom(int fd, int64_t size, const std::string& path)
     int64_t added = (size + block - 1) / block * block;
     if (!copyOnWrite)
         added -= int64_t(st.st_blocks) * 512;
-    const auto free = int64_t(::geteuid() == 0 ? disk.f_bfree : disk.f_bavail) * block;
+    const auto free = int64_t(disk.f_bavail) * block;
     if (added > 0 && added + added / 64 + 16 * block > free)
         throw IoError(kDiskFull);
 }
@@ -446,6 +446,7 @@ void WholeFileReplacement::CommitSwapped()
         ThrowIoFromErrno(errno, target_);
     pending_ = false;
     scratch_.clear();
+    Between("renamed");
     ::fsync(folder_);  // the rename reaches the disk with the folder; one that cannot be synced is no error
 }
 
@@ -481,6 +482,7 @@ void WholeFileReplacement::CommitInPlace()
         ThrowIoFromErrno(errno, target_);
     file_ = ByteFile();
     old.Close();
+    Between("copied");
 }
 
 }  // namespace platform

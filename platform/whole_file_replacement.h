@@ -81,6 +81,12 @@ private:
 
 // For tests: a call at each moment between two steps of a replacement (the moment's name given),
 // where what stands under the name can be changed; and file systems without unnamed files.
+// The moments, in the order they come: looked (at the name), opened (the old file), made (the new
+// file, or in place the temporary one), written (the new text complete); swapped: linked (the
+// unnamed file under its hidden name), renamed; in place: reopened (the old file for writing),
+// reserved (room found), copied.
+inline constexpr std::string_view kReplacementMoments[] = {"looked",  "opened",   "made",     "written", "linked",
+                                                           "renamed", "reopened", "reserved", "copied"};
 struct ReplacementSeam {
     std::function<void(std::string_view moment)> between;
     bool noUnnamedFiles = false;

@@ -3,7 +3,9 @@
 // stead; nothing left behind by a conversion that is killed.
 #include "msgconv/core/conversion.h"
 #include "platform/files.h"
+#include "platform/whole_file_replacement.h"
 #include "tests/msgconv/conversion_support.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/small_file_system.h"
 #include "tests/support/test_support.h"
 
@@ -27,50 +29,11 @@ using msgconvtest::Direction;
 using msgconvtest::kDirections;
 using msgconvtest::kNobody;
 using msgconvtest::kOtherUser;
+using msgconvtest::Likeness;
+using msgconvtest::LikenessOf;
 using testsupport::ErrorOf;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
-
-// A file's owner, rights and extended attributes (names and values), and its inode.
-struct Likeness {
-    uid_t uid = 0;
-    gid_t gid = 0;
-    mode_t mode = 0;
-    ino_t inode = 0;
-    std::map<std::string, std::string> attributes;
-    bool operator==(const Likeness& o) const
-    {
-        return uid == o.uid && gid == o.gid && mode == o.mode && attributes == o.attributes;
-    }
-};
-
-Likeness LikenessOf(const std::string& path)
-{
-    Likeness l;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        return l;
-    l.uid = st.st_uid;
-    l.gid = st.st_gid;
-    l.mode = st.st_mode & 07777;
-    l.inode = st.st_ino;
-    char names[4096];
-    const ssize_t size = ::listxattr(path.c_str(), names, sizeof names);
-    for (ssize_t i = 0; i < size; i += ssize_t(std::strlen(names + i)) + 1) {
-        char value[4096];
-        const ssize_t got = ::getxattr(path.c_str(), names + i, value, sizeof value);
-        l.attributes[names + i] = std::string(value, size_t(std::max<ssize_t>(got, 0)));
-    }
-    return l;
-}
-
-std::ostream& operator<<(std::ostream& out, const Likeness& l)
-{
-    out << l.uid << ":" << l.gid << " mode " << std::oct << l.mode << std::dec;
-    for (const auto& [name, value] : l.attributes)
-        out << " " << name << "(" << value.size() << " bytes)";
-    return out;
-}
 
 // An access ACL as the kernel stores it: user 1000 may read and write, the group read, the mask
 // read and write, others nothing.
@@ -109,8 +72,9 @@ bool HandOver(const std::string& path, uid_t owner, mode_t mode)
 }
 
 // As root, over an old output of user 1000, with mode 0640, a user.* attribute and an ACL: the
-// new file is like the old one in everything but its contents. Two conversions in one folder:
-// for "INI ---> MSG" the old file is read-only, as the last run left it.
+// new file is like the old one in everything but its contents and set-id bits, which it never
+// gets. Two conversions in one folder: for "INI ---> MSG" the old file is read-only, as the last
+// run left it.
 TEST(msgconvLikeness, TheNewOutputKeepsTheOwnerRightsAndAttributesOfTheOldOne)
 {
     if (::geteuid() != 0)
@@ -118,7 +82,10 @@ TEST(msgconvLikeness, TheNewOutputKeepsTheOwnerRightsAndAttributesOfTheOldOne)
     const struct {
         const char* what;
         bool attributes;
-    } kinds[] = {{"owner 1000:1000, mode 0640", false}, {"a user.* attribute and an ACL", true}};
+        mode_t mode;
+    } kinds[] = {{"owner 1000:1000, mode 0640", false, 0640},
+                 {"a user.* attribute and an ACL", true, 0640},
+                 {"set-user-id and set-group-id bits, mode 06750", false, 06750}};
     for (const Direction& d : kDirections) {
         for (const auto& kind : kinds) {
             SCOPED_TRACE(std::string(d.what) + ", " + kind.what);
@@ -126,7 +93,7 @@ TEST(msgconvLikeness, TheNewOutputKeepsTheOwnerRightsAndAttributesOfTheOldOne)
             const std::string input = dir / d.input(), output = dir / d.output();
             WriteFile(input, OneMessage(d));
             WriteFile(output, kOldText);
-            ASSERT_TRUE(HandOver(output, kOtherUser, 0640));
+            ASSERT_TRUE(HandOver(output, kOtherUser, kind.mode));
             if (kind.attributes) {
                 const std::string acl = AclUser1000();
                 if (::setxattr(output.c_str(), "user.note", "kept", 4, 0) != 0 ||
@@ -135,11 +102,12 @@ TEST(msgconvLikeness, TheNewOutputKeepsTheOwnerRightsAndAttributesOfTheOldOne)
             }
             if (!d.msgToIni)
                 platform::SetFileAttr(output, platform::kAttrReadOnly);
-            const Likeness before = LikenessOf(output);
+            Likeness expected = LikenessOf(output);
+            expected.mode &= 0777;
 
             d.Run(input, output);
             EXPECT_EQ(ReadFile(output), OneMessageConverted(d));
-            EXPECT_EQ(LikenessOf(output), before);
+            EXPECT_EQ(LikenessOf(output), expected);
             EXPECT_EQ(testsupport::NamesIn(dir.path()).size(), 2u);
         }
     }
@@ -147,7 +115,8 @@ TEST(msgconvLikeness, TheNewOutputKeepsTheOwnerRightsAndAttributesOfTheOldOne)
 
 // Run as user 65534: another user's file is refused whatever the folder allows; where the folder
 // takes no new file (another user's folder, or a sticky one holding another user's file), the old
-// file is written in place and keeps its inode and owner.
+// file is written in place and keeps its inode and owner, also when the new text is the shorter;
+// a hard link there is refused (writing it would write its other names).
 TEST(msgconvLikeness, ANonRootUserIsRefusedAnotherUsersFileAndWritesInPlaceWhereItMust)
 {
     if (::geteuid() != 0)
@@ -159,6 +128,8 @@ TEST(msgconvLikeness, ANonRootUserIsRefusedAnotherUsersFileAndWritesInPlaceWhere
         uid_t folderOwner, fileOwner;
         mode_t fileMode;
         bool converts;
+        bool longOld = false;  // an old text longer than the new one
+        bool hardLinked = false;
     } cases[] = {
         {"another user's 0644 file in a 0777 folder", kDirections[0], 0777, 0, kOtherUser, 0644, false},
         {"another user's 0444 file in a 0777 folder", kDirections[1], 0777, 0, kOtherUser, 0444, false},
@@ -167,6 +138,14 @@ TEST(msgconvLikeness, ANonRootUserIsRefusedAnotherUsersFileAndWritesInPlaceWhere
          true},
         {"another user's 0666 file in a sticky 1777 folder", kDirections[0], 01777, 0, kOtherUser, 0666, true},
         {"another user's 0666 file in a sticky 1777 folder", kDirections[1], 01777, 0, kOtherUser, 0666, true},
+        {"the user's own longer file in another user's folder", kDirections[0], 0755, kOtherUser, kNobody, 0644, true,
+         true},
+        {"the user's own longer read-only file in another user's folder", kDirections[1], 0755, kOtherUser, kNobody,
+         0444, true, true},
+        {"the user's own hard-linked file in another user's folder", kDirections[0], 0755, kOtherUser, kNobody, 0644,
+         false, false, true},
+        {"the user's own hard-linked read-only file in another user's folder", kDirections[1], 0755, kOtherUser,
+         kNobody, 0444, false, false, true},
     };
     for (const auto& c : cases) {
         const Direction& d = c.direction;
@@ -176,10 +155,13 @@ TEST(msgconvLikeness, ANonRootUserIsRefusedAnotherUsersFileAndWritesInPlaceWhere
         const std::string folder = dir / "work";
         testsupport::MakeDirs(folder);
         const std::string input = folder + "/" + d.input(), output = folder + "/" + d.output();
+        const std::string oldText = c.longOld ? std::string(1000, 'o') : kOldText;
         WriteFile(input, OneMessage(d));
-        WriteFile(output, kOldText);
+        WriteFile(output, oldText);
         ASSERT_TRUE(HandOver(output, c.fileOwner, c.fileMode));
         ASSERT_TRUE(HandOver(folder, c.folderOwner, c.folderMode));
+        const std::string otherName = dir / "other name";
+        ASSERT_TRUE(!c.hardLinked || ::link(output.c_str(), otherName.c_str()) == 0);
         const Likeness before = LikenessOf(output);
 
         const std::string error = msgconvtest::ErrorAsNobody([&] { d.Run(input, output); });
@@ -195,40 +177,68 @@ TEST(msgconvLikeness, ANonRootUserIsRefusedAnotherUsersFileAndWritesInPlaceWhere
             EXPECT_EQ(after.mode, readOnlyAfter ? before.mode & ~0222u : before.mode);
         } else {
             EXPECT_EQ(error, "File access denied");
-            EXPECT_EQ(ReadFile(output), kOldText);
+            EXPECT_EQ(ReadFile(output), oldText);
             EXPECT_EQ(after, before);
+        }
+        if (c.hardLinked) {
+            EXPECT_EQ(ReadFile(otherName), oldText);
         }
     }
 }
 
-// Written in place, the new text's room is reserved first: a disk too small for it leaves the old
-// file as it was, its mode included.
+// Written in place, the old file is written over only once the whole new text is made and there
+// is room for it: reserved where the file system holds a reservation, else found free (all of the
+// new text where every block is written anew). A disk too small leaves the old file as it was,
+// its mode included; one where the new text fits over the old blocks takes it whole.
 TEST(msgconvLikeness, InPlaceAFullDiskLeavesTheOldFileAsItWas)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root, to mount a small file system and run a child as user 65534";
-    for (const Direction& d : kDirections) {
-        SCOPED_TRACE(d.what);
-        testsupport::TempDir dir;
-        ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
-        const std::string input = dir / d.input();
-        WriteFile(input, msgconvtest::ManyLines(d.msgToIni));
-        testsupport::MakeDirs(dir / "disk");
-        testsupport::SmallFileSystem disk(dir / "disk", "128k");
-        if (!disk.mounted())
-            GTEST_SKIP() << "no small file system could be mounted";
-        const std::string folder = dir / "disk/work", output = folder + "/" + d.output();
-        testsupport::MakeDirs(folder);
-        const std::string old(40000, 'o');
-        WriteFile(output, old);
-        ASSERT_TRUE(HandOver(output, kNobody, d.msgToIni ? 0644 : 0444));
-        ASSERT_TRUE(HandOver(folder, kOtherUser, 0755));  // takes no new file of 65534
-        const Likeness before = LikenessOf(output);
+    const struct {
+        const char* what;
+        const char* type;
+        const char* size;
+        size_t oldSize;
+        int lines;  // of the input, 33 bytes each
+        bool converts;
+    } disks[] = {
+        {"tmpfs, room reserved", "tmpfs", "128k", 40000, 10000, false},
+        {"ext2, nothing reserved, the new text longer", "ext2", "1048576", 40000, 10000, false},
+        {"ext2, nothing reserved, the new text shorter", "ext2", "1048576", 400000, 10000, true},
+        {"btrfs, every block written anew", "btrfs", "16777216", 4000000, 100000, false},
+    };
+    for (const auto& disk : disks) {
+        for (const Direction& d : kDirections) {
+            SCOPED_TRACE(std::string(disk.what) + ", " + d.what);
+            testsupport::TempDir dir;
+            ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+            const std::string input = dir / d.input();
+            const std::string text = msgconvtest::ManyLines(d.msgToIni, disk.lines);
+            WriteFile(input, text);
+            testsupport::MakeDirs(dir / "disk");
+            testsupport::SmallFileSystem small(dir / "disk", disk.size, disk.type);
+            if (!small.mounted())
+                GTEST_SKIP() << "no small " << disk.type << " file system could be mounted";
+            const std::string folder = dir / "disk/work", output = folder + "/" + d.output();
+            testsupport::MakeDirs(folder);
+            const std::string old(disk.oldSize, 'o');
+            WriteFile(output, old);
+            ASSERT_TRUE(HandOver(output, kNobody, d.msgToIni ? 0644 : 0444));
+            ASSERT_TRUE(HandOver(folder, kOtherUser, 0755));  // takes no new file of 65534
+            small.Fill("filler");
+            const Likeness before = LikenessOf(output);
 
-        EXPECT_EQ(msgconvtest::ErrorAsNobody([&] { d.Run(input, output); }), "Disk full");
-        EXPECT_TRUE(ReadFile(output) == old) << "the old output was changed";
-        EXPECT_EQ(LikenessOf(output), before);
-        EXPECT_EQ(LikenessOf(output).inode, before.inode);
+            const std::string error = msgconvtest::ErrorAsNobody([&] { d.Run(input, output); });
+            EXPECT_EQ(LikenessOf(output).inode, before.inode);
+            if (disk.converts) {
+                EXPECT_EQ(error, "(no error)");
+                EXPECT_TRUE(ReadFile(output) == msgconvtest::Converted(d, text)) << "not the whole conversion";
+            } else {
+                EXPECT_EQ(error, "Disk full");
+                EXPECT_TRUE(ReadFile(output) == old) << "the old output was changed";
+                EXPECT_EQ(LikenessOf(output), before);
+            }
+        }
     }
 }
 
@@ -280,6 +290,183 @@ TEST(msgconvLikeness, AKilledConversionLeavesNothingBehind)
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal);
         EXPECT_EQ(testsupport::NamesIn(dir.path()), (std::set<std::string>{"pro_crit.ini", "pro_crit.msg"}));
         EXPECT_EQ(ReadFile(ini), kOldText);
+    }
+}
+
+// Sets the replacement's seam while it lives.
+class SeamSet {
+public:
+    explicit SeamSet(platform::ReplacementSeam seam) { platform::TheReplacementSeam() = std::move(seam); }
+    ~SeamSet() { platform::TheReplacementSeam() = {}; }
+    SeamSet(const SeamSet&) = delete;
+    SeamSet& operator=(const SeamSet&) = delete;
+};
+
+std::string ChangedError(const std::string& path)
+{
+    return "\"" + path + "\" was changed by another program: nothing was written";
+}
+
+// Whoever may write the output's folder moves the output away at one moment of a conversion and
+// puts a link to another file under its name (symbolic, or hard where that file is on the same
+// disk): that file keeps its bytes, mode and owner at every moment. The conversion stops with an error and writes nothing, or (once past its last
+// look at the name) ends as it would have: the new file under the name, or the file it checked
+// written in place.
+TEST(msgconvChangedName, ALinkPutUnderTheNameAtAnyMomentLeadsNowhere)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to give the folders and files other owners";
+    const struct {
+        const char* what;
+        bool asNobody;
+        uid_t folderOwner;
+        mode_t folderMode;
+        uid_t fileOwner;
+        mode_t fileModes[2];  // "MSG ---> INI", "INI ---> MSG"
+    } cases[] = {
+        {"root, another user's set-id file in their folder", false, kOtherUser, 0755, kOtherUser, {06664, 06444}},
+        {"user 65534, in place in another user's folder", true, kOtherUser, 0755, kNobody, {0644, 0444}},
+        {"user 65534, in place over another user's file in a sticky folder", true, 0, 01777, kOtherUser, {0666, 0666}},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [d, symbolic] : {std::pair{kDirections[0], true}, std::pair{kDirections[1], true},
+                                          std::pair{kDirections[0], false}, std::pair{kDirections[1], false}}) {
+            int swaps = 0;
+            for (const std::string_view moment : platform::kReplacementMoments) {
+                SCOPED_TRACE(std::string(c.what) + ", " + d.what + (symbolic ? ", symbolic link" : ", hard link") +
+                             ", at " + std::string(moment));
+                testsupport::TempDir dir;
+                ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+                const std::string folder = dir / "work", input = folder + "/" + d.input(),
+                                  output = folder + "/" + d.output(), moved = dir / "moved", victim = dir / "victim";
+                testsupport::MakeDirs(folder);
+                WriteFile(input, OneMessage(d));
+                WriteFile(output, kOldText);
+                ASSERT_TRUE(HandOver(output, c.fileOwner, c.fileModes[d.msgToIni ? 0 : 1]));
+                ASSERT_TRUE(HandOver(folder, c.folderOwner, c.folderMode));
+                // The runner's own file: for root a program, for 65534 its shell's start-up file.
+                WriteFile(victim, "victim\n");
+                ASSERT_TRUE(c.asNobody ? HandOver(victim, kNobody, 0600) : HandOver(victim, 0, 04755));
+                const Likeness victimBefore = LikenessOf(victim);
+
+                const SeamSet seam({.between = [&](std::string_view now) {
+                    if (now != moment)
+                        return;
+                    msgconvtest::AsRootForAMoment([&] {
+                        ::rename(output.c_str(), moved.c_str());
+                        if (symbolic)
+                            ::symlink(victim.c_str(), output.c_str());
+                        else
+                            ::link(victim.c_str(), output.c_str());
+                    });
+                }});
+                const auto run = [&] { d.Run(input, output); };
+                const std::string error = c.asNobody ? msgconvtest::ErrorAsNobody(run, true) : ErrorOf(run);
+                EXPECT_EQ(ReadFile(victim), "victim\n");
+                EXPECT_EQ(LikenessOf(victim), victimBefore);
+                if (!std::filesystem::exists(moved))
+                    continue;  // no such moment on this way
+                ++swaps;
+                struct stat st {};
+                ASSERT_EQ(::lstat(output.c_str(), &st), 0);
+                const bool linkStays = symbolic ? S_ISLNK(st.st_mode) : st.st_ino == victimBefore.inode;
+                if (error == ChangedError(output)) {
+                    EXPECT_TRUE(linkStays);
+                    EXPECT_EQ(ReadFile(moved), kOldText);
+                } else {
+                    EXPECT_EQ(error, "(no error)");
+                    // Renamed over the link, or written into the file it checked.
+                    EXPECT_EQ(ReadFile(linkStays ? moved : output), OneMessageConverted(d));
+                }
+                EXPECT_EQ(testsupport::NamesIn(folder), (std::set<std::string>{d.input(), d.output()}));
+            }
+            EXPECT_GE(swaps, 5) << c.what << ", " << d.what;
+        }
+    }
+}
+
+// The input is read once, as it comes: lines added to it while the conversion runs are converted
+// with the rest, and the output is the whole conversion of what was read, swapped or written in
+// place.
+TEST(msgconvChangedName, TheInputIsReadOnce)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to run a child as user 65534 in another user's folder";
+    for (const bool inPlace : {false, true}) {
+        for (const Direction& d : kDirections) {
+            SCOPED_TRACE(std::string(d.what) + (inPlace ? ", in place" : ", swapped"));
+            testsupport::TempDir dir;
+            ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+            const std::string folder = dir / "work", input = dir / d.input(), output = folder + "/" + d.output();
+            testsupport::MakeDirs(folder);
+            const std::string text = msgconvtest::ManyLines(d.msgToIni);
+            WriteFile(input, text);
+            ASSERT_TRUE(HandOver(input, kNobody, 0644));
+            WriteFile(output, std::string(500000, 'o'));
+            ASSERT_TRUE(HandOver(output, kNobody, 0644));
+            ASSERT_TRUE(HandOver(folder, inPlace ? kOtherUser : kNobody, 0755));
+
+            // Once the output is looked at, the first piece of the input has been read, and the
+            // rest is to come.
+            const SeamSet seam({.between = [&](std::string_view now) {
+                if (now == "made")
+                    std::ofstream(input, std::ios::binary | std::ios::app) << text;
+            }});
+            EXPECT_EQ(msgconvtest::ErrorAsNobody([&] { d.Run(input, output); }), "(no error)");
+            EXPECT_TRUE(ReadFile(output) == msgconvtest::Converted(d, text + text))
+                << "not the conversion of the input";
+        }
+    }
+}
+
+// Where the file system has no unnamed files, the new file is made under a hidden scratch name
+// that takes the old file's name when complete, and goes when it is not; in place, the new text's
+// temporary file loses its name at once.
+TEST(msgconvChangedName, WithoutUnnamedFilesAScratchNameIsMadeAndNeverLeft)
+{
+    const SeamSet seam({.between = {}, .noUnnamedFiles = true});
+    for (const Direction& d : kDirections) {
+        SCOPED_TRACE(d.what);
+        {
+            testsupport::TempDir dir;
+            const std::string input = dir / d.input(), output = dir / d.output();
+            WriteFile(input, OneMessage(d));
+            WriteFile(output, kOldText);
+            ::chmod(output.c_str(), d.msgToIni ? 0640 : 0440);
+            const Likeness before = LikenessOf(output);
+            d.Run(input, output);
+            EXPECT_EQ(ReadFile(output), OneMessageConverted(d));
+            EXPECT_EQ(LikenessOf(output), before);
+            EXPECT_NE(LikenessOf(output).inode, before.inode);
+            EXPECT_EQ(testsupport::NamesIn(dir.path()), (std::set<std::string>{d.input(), d.output()}));
+        }
+        if (::geteuid() != 0)
+            continue;  // the rest needs root, to mount a small file system and run a child as user 65534
+        testsupport::TempDir dir;
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+        const std::string input = dir / d.input();
+        WriteFile(input, msgconvtest::ManyLines(d.msgToIni));
+        testsupport::MakeDirs(dir / "disk");
+        testsupport::SmallFileSystem disk(dir / "disk", "128k");
+        if (!disk.mounted())
+            GTEST_SKIP() << "no small file system could be mounted";
+        const std::string full = dir / ("disk/" + std::string(d.output()));
+        WriteFile(full, kOldText);
+        EXPECT_EQ(ErrorOf([&] { d.Run(input, full); }), "Disk full");
+        EXPECT_EQ(ReadFile(full), kOldText);
+        EXPECT_EQ(testsupport::NamesIn(dir / "disk"), (std::set<std::string>{d.output()}));
+
+        const std::string folder = dir / "work", temp = dir / "temp", output = folder + "/" + d.output();
+        testsupport::MakeDirs(folder);
+        testsupport::MakeDirs(temp);
+        WriteFile(output, kOldText);
+        ASSERT_TRUE(HandOver(output, kNobody, 0644));
+        ASSERT_TRUE(HandOver(folder, kOtherUser, 0755));  // in place
+        ASSERT_TRUE(HandOver(temp, kNobody, 0700));
+        const testsupport::ScopedEnvironment tmpdir{{"TMPDIR", temp}};
+        EXPECT_EQ(msgconvtest::ErrorAsNobody([&] { d.Run(input, output); }), "(no error)");
+        EXPECT_TRUE(ReadFile(output) == msgconvtest::Converted(d, msgconvtest::ManyLines(d.msgToIni)));
+        EXPECT_TRUE(testsupport::NamesIn(temp).empty());
     }
 }
 

@@ -2,6 +2,7 @@
 // A small file system at a folder, in a mount namespace of this process only, for tests of a
 // full disk. Mounting needs the right to (root); without it mounted() is false.
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <sched.h>
 #include <string>
@@ -12,16 +13,35 @@ namespace testsupport {
 
 class SmallFileSystem {
 public:
-    // `size` as tmpfs takes it: "64k", "128k".
-    explicit SmallFileSystem(const std::string& folder, const std::string& size = "64k") : folder_(folder)
+    // A tmpfs of `size` as tmpfs takes it ("64k", "128k"); or, for another `type` ("ext2",
+    // "btrfs"), that file system made on an image file of `size` bytes beside the folder and
+    // mounted through a loop device (the tools mkfs.<type> and mount must be there).
+    explicit SmallFileSystem(const std::string& folder, const std::string& size = "64k",
+                             const std::string& type = "tmpfs")
+        : folder_(folder)
     {
-        mounted_ = ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                   ::mount("tmpfs", folder.c_str(), "tmpfs", 0, ("size=" + size).c_str()) == 0;
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return;
+        if (type == "tmpfs") {
+            mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, ("size=" + size).c_str()) == 0;
+            return;
+        }
+        image_ = folder + ".img";
+        const std::string options = type == "btrfs" ? " -q -f --mixed " : " -q -F ";
+        const int fd = ::open(image_.c_str(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0600);
+        const bool made = fd >= 0 && ::ftruncate(fd, std::stoll(size)) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        mounted_ = made && std::system(("mkfs." + type + options + image_ + " >/dev/null 2>&1 && mount -o loop " +
+                                        image_ + " " + folder + " 2>/dev/null")
+                                           .c_str()) == 0;
     }
     ~SmallFileSystem()
     {
         if (mounted_)
             ::umount2(folder_.c_str(), MNT_DETACH);
+        if (!image_.empty())
+            ::unlink(image_.c_str());
     }
     SmallFileSystem(const SmallFileSystem&) = delete;
     SmallFileSystem& operator=(const SmallFileSystem&) = delete;
@@ -34,11 +54,15 @@ public:
         const std::string block(4096, 'x');
         while (::write(fd, block.data(), block.size()) > 0) {
         }
+        // On the disk, so that the free space the file system reports counts it.
+        ::fsync(fd);
+        ::syncfs(fd);
         ::close(fd);
     }
 
 private:
     std::string folder_;
+    std::string image_;
     bool mounted_ = false;
 };
 
