@@ -199,7 +199,7 @@ void EnsureRoom(int fd, int64_t size, const std::string& path)
         throw IoError(kDiskFull);
 }
 
-// Writes the whole file `from` over the file `to` from its start, and cuts `to` to its size.
+// Writes the whole file `from` over the file `to` from its start.
 void CopyOver(int from, int to, int64_t size, const std::string& path)
 {
     static constexpr size_t kChunk = 1 << 16;
@@ -219,8 +219,6 @@ void CopyOver(int from, int to, int64_t size, const std::string& path)
         }
         done += got;
     }
-    if (::ftruncate(to, size) != 0)
-        ThrowIoFromErrno(errno, path);
 }
 
 // The file's mode with its read-only attribute: no write bits.
@@ -343,7 +341,8 @@ bool WholeFileReplacement::MakeAlike(mode_t mode)
     // The attributes first: an ACL written sets permission bits of its own, which the mode then
     // settles.
     alike = CopyAttributes(oldFd_, file_.fd_) && alike;
-    return ::fchmod(file_.fd_, mode) == 0 && alike;
+    // A file system that keeps no permission bits (FAT through FUSE, say) has none to keep.
+    return (::fchmod(file_.fd_, mode) == 0 || errno == ENOSYS || errno == EOPNOTSUPP) && alike;
 }
 
 void WholeFileReplacement::TakeInPlace()
@@ -473,9 +472,16 @@ void WholeFileReplacement::CommitInPlace()
     if (::fstat(out, &opened) != 0 || !SameFile(opened, oldStat_))
         ThrowChanged(target_);
     Between("reopened");
+    // A file that gets shorter is cut at the end, which some file systems refuse (FAT through
+    // FUSE): asked first, at the size it has.
+    const bool cut = size < opened.st_size;
+    if (cut && ::ftruncate(out, opened.st_size) != 0)
+        ThrowIoFromErrno(errno, target_);
     EnsureRoom(out, size, target_);
     Between("reserved");
     CopyOver(file_.fd_, out, size, target_);
+    if (cut && ::ftruncate(out, size) != 0)
+        ThrowIoFromErrno(errno, target_);
     if (readOnlyAfter_)
         MakeReadOnly(out);
     if (::fsync(out) != 0)

@@ -242,6 +242,31 @@ TEST(msgconvLikeness, InPlaceAFullDiskLeavesTheOldFileAsItWas)
     }
 }
 
+// On FAT through FUSE, which keeps no permission bits, has no unnamed files and cuts no file, a
+// conversion replaces the old output whole and says so, with a shorter or a longer text.
+TEST(msgconvLikeness, AFileSystemWithoutModesOrCutsTakesTheWholeConversion)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to mount a FAT file system through FUSE";
+    for (const Direction& d : kDirections) {
+        for (const size_t oldSize : {size_t(5), size_t(5000)}) {
+            SCOPED_TRACE(std::string(d.what) + ", an old output of " + std::to_string(oldSize) + " bytes");
+            testsupport::TempDir dir;
+            testsupport::MakeDirs(dir / "fat");
+            testsupport::SmallFileSystem fat(dir / "fat", "8388608", "fat");
+            if (!fat.mounted())
+                GTEST_SKIP() << "no FAT file system could be mounted through FUSE (fusefat, /dev/fuse)";
+            const std::string input = dir / d.input(), output = dir / ("fat/" + std::string(d.output()));
+            WriteFile(input, OneMessage(d));
+            WriteFile(output, std::string(oldSize, 'o'));
+
+            EXPECT_EQ(ErrorOf([&] { d.Run(input, output); }), "(no error)");
+            EXPECT_EQ(ReadFile(output), OneMessageConverted(d));
+            EXPECT_EQ(testsupport::NamesIn(dir / "fat"), (std::set<std::string>{d.output()}));
+        }
+    }
+}
+
 // True once `child` has a file of `folder` open, other than `input`, that holds something: the
 // new output, whether it has a name there or not.
 bool WritesNewOutput(pid_t child, const std::string& folder, const std::string& input)

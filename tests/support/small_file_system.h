@@ -13,9 +13,10 @@ namespace testsupport {
 
 class SmallFileSystem {
 public:
-    // A tmpfs of `size` as tmpfs takes it ("64k", "128k"); or, for another `type` ("ext2",
-    // "btrfs"), that file system made on an image file of `size` bytes beside the folder and
-    // mounted through a loop device (the tools mkfs.<type> and mount must be there).
+    // A tmpfs of `size` as tmpfs takes it ("64k", "128k"); or, for another `type`, that file
+    // system made on an image file of `size` bytes beside the folder: "ext2" and "btrfs" mounted
+    // through a loop device, "fat" through FUSE (fusefat; which keeps no permission bits, has no
+    // unnamed files and cuts no file).
     explicit SmallFileSystem(const std::string& folder, const std::string& size = "64k",
                              const std::string& type = "tmpfs")
         : folder_(folder)
@@ -27,14 +28,18 @@ public:
             return;
         }
         image_ = folder + ".img";
-        const std::string options = type == "btrfs" ? " -q -f --mixed " : " -q -F ";
+        const std::string make = type == "btrfs" ? "mkfs.btrfs -q -f --mixed "
+                                 : type == "fat" ? "mkfs.fat "
+                                                 : "mkfs." + type + " -q -F ";
+        const std::string mount = type == "fat" ? "fusefat -o rw+ " : "mount -o loop ";
         const int fd = ::open(image_.c_str(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0600);
         const bool made = fd >= 0 && ::ftruncate(fd, std::stoll(size)) == 0;
         if (fd >= 0)
             ::close(fd);
-        mounted_ = made && std::system(("mkfs." + type + options + image_ + " >/dev/null 2>&1 && mount -o loop " +
-                                        image_ + " " + folder + " 2>/dev/null")
-                                           .c_str()) == 0;
+        mounted_ =
+            made &&
+            std::system((make + image_ + " >/dev/null 2>&1 && " + mount + image_ + " " + folder + " >/dev/null 2>&1")
+                            .c_str()) == 0;
     }
     ~SmallFileSystem()
     {
