@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -381,6 +382,36 @@ TEST(PictureLookup, AHugeMatchingLineIsHeldOnlyInPartAndNamesNoFile)
     }
 }
 
+TEST(PictureLookup, AnArtNameIsLookedUpWhileItsPictureNameFitsAFileName)
+{
+    // The bound is on the picture's name with its suffix, which no longer name can be extracted
+    // under; the entry named with 256 bytes is too large, so that matching it at all would raise.
+    const std::string art255(NAME_MAX - std::string("-2.gif").size(), 'x');
+    const std::string art256 = art255 + 'x';
+    ProgramFolder prog;
+    sample::WriteZip(prog.dir / kPictureArchiveName,
+                     {{kPictureListName, art255 + "\r\n" + art256 + "\r\n"},
+                      {art255 + "-2.gif", "GIF"},
+                      {art256 + "-2.gif", std::string(platform::kMaxEntrySize + 1, '\0')},
+                      {kPlaceholderName, "GIF"}});
+    const struct {
+        int artIndex;
+        std::string shown;
+    } cases[] = {
+        {0, art255 + "-2.gif"},
+        {1, kPlaceholderName},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.artIndex);
+        int direction = 0;
+        FakeForm form;
+        EXPECT_EQ(
+            ErrorOf([&] { ShowCritterPicture(prog.path(), c.artIndex, 2, PictureCaller::Load, direction, form); }),
+            "(no error)");
+        EXPECT_EQ(form.pictures, std::vector<std::string>{c.shown});
+    }
+}
+
 TEST(PictureLookup, TheArtTextOfALongLineIsCutAsANameIs)
 {
     constexpr size_t kBound = kMaxListLineSize;
@@ -398,6 +429,7 @@ TEST(PictureLookup, TheArtTextOfALongLineIsCutAsANameIs)
         {"a separator after the last full stop", "a.b" + x + "\\c", "a.b" + x.substr(3)},
         {"UTF-8", ya + ".frm", ya.substr(0, kBound - 1)},
         {"not UTF-8 after the bound", ya + "\xFF.frm", ya.substr(0, kBound)},
+        {"UTF-8 up to the extension only", ya + ".fr\xFF", ya.substr(0, kBound - 1)},
         {"cp1251", std::string(kBound + 1, '\xDF') + ".frm", std::string(kBound, '\xDF')},
     };
     for (const auto& c : cases) {

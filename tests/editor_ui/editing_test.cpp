@@ -241,6 +241,30 @@ TEST_F(EditingTest, TabValidatesAndRedFieldsLockSaveUntilMended)
     EXPECT_EQ(Text("EditExpPoints"), "3");
 }
 
+TEST_F(EditingTest, NoIntegerTurnsSaveOffWithoutAMessageAndTheListWaitsForCancel)
+{
+    WriteFile(dir / "FO2/00000002.pro", Critter());
+    ClickInto("EditExtraAG");
+    QTest::keyClick(kFocused, Qt::Key_Home);
+    Click("BitBtnCancel");  // the reload lists the second file
+    ASSERT_EQ(List()->rowCount(), 2);
+    const std::string before = ReadFile(File());
+    for (const char* typed : {"", "-", "12x", "2147483648"}) {
+        SCOPED_TRACE(typed);
+        Type("EditExpPoints", typed);
+        EXPECT_EQ(Color("EditExpPoints"), kRed);
+        EXPECT_TRUE(InState(WindowState::Invalid));
+        QTest::keyClick(kFocused, Qt::Key_F2);
+        ClickRow(1);
+        EXPECT_EQ(form->CurrentFile, File());
+        EXPECT_EQ(ReadFile(File()), before);
+        EXPECT_TRUE(boxes.messages.empty());
+        EXPECT_TRUE(boxes.errors.empty());
+        Click("BitBtnCancel");
+        EXPECT_TRUE(Browsing());
+    }
+}
+
 TEST_F(EditingTest, KeysThatChangeNothingStillEnterTheModifiedState)
 {
     for (Qt::Key key : {Qt::Key_Left, Qt::Key_Home, Qt::Key_Shift, Qt::Key_Control}) {
