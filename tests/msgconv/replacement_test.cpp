@@ -354,8 +354,9 @@ TEST(msgconvChangedName, ALinkPutUnderTheNameAtAnyMomentLeadsNowhere)
         {"user 65534, in place over another user's file in a sticky folder", true, 0, 01777, kOtherUser, {0666, 0666}},
     };
     for (const auto& c : cases) {
-        for (const auto& [d, symbolic] : {std::pair{kDirections[0], true}, std::pair{kDirections[1], true},
-                                          std::pair{kDirections[0], false}, std::pair{kDirections[1], false}}) {
+        for (int way = 0; way < 4; ++way) {  // each direction, by a symbolic link, then by a hard link
+            const Direction& d = kDirections[way % 2];
+            const bool symbolic = way < 2;
             int swaps = 0;
             for (const std::string_view moment : platform::kReplacementMoments) {
                 SCOPED_TRACE(std::string(c.what) + ", " + d.what + (symbolic ? ", symbolic link" : ", hard link") +
