@@ -44,7 +44,6 @@ public:
     WholeFileReplacement& operator=(const WholeFileReplacement&) = delete;
 
     const std::string& Path() const { return target_; }
-    bool InPlace() const { return inPlace_; }
     // True when the file it replaces is `file` (through a link under the name, too).
     bool Replaces(const ByteFile& file) const;
     // Where the new contents are written.

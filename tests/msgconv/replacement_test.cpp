@@ -334,9 +334,9 @@ std::string ChangedError(const std::string& path)
 
 // Whoever may write the output's folder moves the output away at one moment of a conversion and
 // puts a link to another file under its name (symbolic, or hard where that file is on the same
-// disk): that file keeps its bytes, mode and owner at every moment. The conversion stops with an error and writes nothing, or (once past its last
-// look at the name) ends as it would have: the new file under the name, or the file it checked
-// written in place.
+// disk): that file keeps its bytes, mode and owner at every moment. The conversion stops with an
+// error and writes nothing, or (once past its last look at the name) ends as it would have: the
+// new file under the name, or the file it checked written in place.
 TEST(msgconvChangedName, ALinkPutUnderTheNameAtAnyMomentLeadsNowhere)
 {
     if (::geteuid() != 0)
