@@ -314,11 +314,7 @@ WholeFileReplacement::WholeFileReplacement(const std::string& path, ReadOnly rea
         // A hard link is replaced by a new file of its own whatever it keeps: the other names of the
         // old file are never written.
         if (!MakeAlike(mode_) && oldStat_.st_nlink == 1) {
-            file_ = ByteFile();
-            if (!scratch_.empty())
-                ::unlinkat(folder_, scratch_.c_str(), 0);
-            scratch_.clear();
-            pending_ = false;
+            DropNewFile();
             TakeInPlace();
             return;
         }
@@ -378,13 +374,18 @@ WholeFileReplacement::WholeFileReplacement(WholeFileReplacement&& other) noexcep
 
 WholeFileReplacement::~WholeFileReplacement() { Drop(); }
 
-void WholeFileReplacement::Drop() noexcept
+void WholeFileReplacement::DropNewFile() noexcept
 {
     file_ = ByteFile();  // an unnamed file goes with its descriptor
     if (pending_ && !scratch_.empty())
         ::unlinkat(folder_, scratch_.c_str(), 0);
     pending_ = false;
     scratch_.clear();
+}
+
+void WholeFileReplacement::Drop() noexcept
+{
+    DropNewFile();
     for (int* fd : {&oldFd_, &folder_}) {
         if (*fd >= 0)
             ::close(*fd);

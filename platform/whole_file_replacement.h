@@ -62,7 +62,8 @@ private:
     void CommitSwapped();
     // Raises an error when the name no longer holds what was looked at.
     void RequireUnchanged() const;
-    void Drop() noexcept;
+    void DropNewFile() noexcept;
+    void Drop() noexcept;  // the new file and the descriptors
 
     ByteFile file_;
     std::string target_;  // the path, for errors
