@@ -182,14 +182,6 @@ int64_t ByteFile::Size() const
     return st.st_size;
 }
 
-bool ByteFile::IsSameFileAs(const std::string& path) const
-{
-    struct stat mine {};
-    struct stat other {};
-    return ::fstat(fd_, &mine) == 0 && !path.empty() && ::stat(path.c_str(), &other) == 0 &&
-           mine.st_dev == other.st_dev && mine.st_ino == other.st_ino;
-}
-
 void ByteFile::Seek(int64_t offset)
 {
     if (offset < 0)

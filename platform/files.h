@@ -66,8 +66,6 @@ public:
     ~ByteFile();
 
     int64_t Size() const;
-    // True when `path` names this file (the same device and inode), through any link.
-    bool IsSameFileAs(const std::string& path) const;
     void Seek(int64_t offset);
     // Reads exactly `count` bytes; fewer give "Read beyond end of file".
     void Read(void* buffer, size_t count);
