@@ -199,25 +199,18 @@ void EnsureRoom(int fd, int64_t size, const std::string& path)
         throw IoError(kDiskFull);
 }
 
-// Writes the whole file `from` over the file `to` from its start.
-void CopyOver(int from, int to, int64_t size, const std::string& path)
+// Writes the first `size` bytes of the file `from` over the file `to`, from the start of each.
+void CopyOver(ByteFile& from, int to, int64_t size, const std::string& path)
 {
     static constexpr size_t kChunk = 1 << 16;
     const auto chunk = std::make_unique_for_overwrite<char[]>(kChunk);
+    from.Seek(0);
     for (int64_t done = 0; done < size;) {
-        const ssize_t got = ::pread(from, chunk.get(), size_t(std::min<int64_t>(kChunk, size - done)), done);
-        if (got <= 0) {
-            if (got < 0 && errno == EINTR)
-                continue;
-            ThrowIoFromErrno(got < 0 ? errno : EIO, path);
-        }
-        for (ssize_t put = 0; put < got;) {
-            const ssize_t n = ::pwrite(to, chunk.get() + put, size_t(got - put), done + put);
-            if (n < 0 && errno != EINTR)
-                ThrowIoFromErrno(errno, path);
-            put += std::max<ssize_t>(n, 0);
-        }
-        done += got;
+        const size_t got = from.ReadSome(chunk.get(), size_t(std::min<int64_t>(kChunk, size - done)));
+        if (got == 0)
+            ThrowIoFromErrno(EIO, path);
+        WriteFully(to, chunk.get(), got, path);
+        done += int64_t(got);
     }
 }
 
@@ -480,7 +473,7 @@ void WholeFileReplacement::CommitInPlace()
         ThrowIoFromErrno(errno, target_);
     EnsureRoom(out, size, target_);
     Between("reserved");
-    CopyOver(file_.fd_, out, size, target_);
+    CopyOver(file_, out, size, target_);  // `out` is at its start
     if (cut && ::ftruncate(out, size) != 0)
         ThrowIoFromErrno(errno, target_);
     if (readOnlyAfter_)
